@@ -88,3 +88,8 @@ WEAK const int16_t* HeadlessAudioSamples(int* frames) {
     *frames = 0;
     return nullptr;
 }
+
+WEAK void KitOnKey(int, bool) {}
+WEAK void KitOnPadButton(int, bool) {}
+WEAK void KitOnPadDirections(int) {}
+WEAK void KitOnCloseRequest() {}
