@@ -1,0 +1,5 @@
+#include "tools/headless/dump.h"
+
+std::string DescribeGameState() {
+    return std::string();
+}
