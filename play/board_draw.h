@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "play/board.h"
-#include "play/pending_shell.h" // TODO: shell/draw_record.h
+#include "shell/draw_record.h"
 
 constexpr int32_t BG_TILE_COUNT = 10;
 constexpr int32_t HUD_RECORD_COUNT = 8;

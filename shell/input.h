@@ -35,7 +35,11 @@ extern int32_t capture_latch; // 1 while the bits a capture has seen are still h
 int32_t SetupInputMapping();
 // Fills `input` from the pad mask; returns the mask.
 int32_t ReadInput();
+// ReadInput's work on a given pad mask.
+int32_t FillInput(int32_t pad_bits);
 // 0..5 capture a fresh press for that button (swapping with its holder), 10..15 reset to
 // the default bit, 20..25 report the pad button number 1..12 (0 for any other mask).
 // Any other code changes nothing and returns 0.
 int32_t ConfigureButton(int32_t code);
+// The capture of ConfigureButton(button) on a given pad mask: returns the button's mask.
+int32_t CaptureButtonMask(int32_t button, int32_t pad_bits);
