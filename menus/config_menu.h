@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include "menus/config.h"
+#include "shell/input.h"
+
 constexpr int32_t CONFIG_ITEM_BUTTON_FIRST = 0; // items 0 to 5: game buttons 0 to 5
 constexpr int32_t CONFIG_ITEM_BUTTON_LAST = 5;
 constexpr int32_t CONFIG_ITEM_BGM_VOLUME = 6;
@@ -15,11 +18,11 @@ constexpr int32_t CONFIG_ITEM_DEFAULTS = 10;
 constexpr int32_t CONFIG_ITEM_SAVE = 11;
 constexpr int32_t CONFIG_ITEM_COUNT = 12;
 
-constexpr int32_t CONFIG_BUTTON_COUNT = 6;
-constexpr int32_t VOLUME_STEPS = 17;       // steps 0 to 16
-constexpr int32_t SCREEN_MODE_CHOICES = 6; // 0 ask, 1 to 4 window scale, 5 full screen
+constexpr int32_t VOLUME_STEPS = VOLUME_STEP_MAX + 1; // steps 0 to 16
+constexpr int32_t SCREEN_MODE_CHOICES = 6;            // 0 ask, 1 to 4 window scale, 5 full screen
 constexpr int32_t FPS_CHOICES = 2;
-constexpr int32_t PAD_BUTTON_NUMBERS = 13; // 0 none, 1 to 12 the pad bits 0x10 to 0x8000
+constexpr int32_t PAD_BUTTON_NUMBERS =
+    PAD_BUTTON_COUNT + 1; // 0 none, 1 to 12 the pad bits 0x10 to 0x8000
 constexpr int32_t PAD_NUMBER_FRAMES = 16;
 
 constexpr int32_t CONFIG_CURSOR_X = 40;
@@ -31,14 +34,14 @@ extern int32_t config_cursor_y; // the cursor mark, one frame behind config_item
 
 // The picture of the key on each game button's pad bit (0 when the mask is none of the
 // twelve); the play screen and the editor show some of them.
-extern int32_t button_key_pictures[CONFIG_BUTTON_COUNT];
+extern int32_t button_key_pictures[BUTTON_COUNT];
 extern int32_t pad_key_pictures[PAD_BUTTON_NUMBERS];
 extern int32_t pad_number_frames[PAD_NUMBER_FRAMES];
 extern int32_t volume_frames[VOLUME_STEPS];
 extern int32_t screen_mode_frames[SCREEN_MODE_CHOICES];
 extern int32_t fps_choice_frames[FPS_CHOICES];
 // The value pictures drawn for each row.
-extern int32_t button_number_pictures[CONFIG_BUTTON_COUNT];
+extern int32_t button_number_pictures[BUTTON_COUNT];
 extern int32_t bgm_volume_picture;
 extern int32_t se_volume_picture;
 extern int32_t screen_mode_picture;

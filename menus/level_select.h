@@ -4,10 +4,11 @@
 
 #include <cstdint>
 
+#include "menus/progress.h"
+
 constexpr int32_t LEVEL_WORLDS = 10;      // grid rows 0 to 9
 constexpr int32_t LEVEL_PLACES = 10;      // grid columns 0 to 9
 constexpr int32_t LEVEL_BACK_ROW = 10;    // the row under the grid that closes the menu
-constexpr int32_t LEVEL_STAGES = 100;     // selected_stage on the back row
 constexpr int32_t LEVEL_BLINK_CYCLE = 36; // level_blink / 9 is the blink frame 0 to 3
 constexpr int32_t LEVEL_BLINK_RESTART = 9;
 constexpr int32_t LEVEL_LAST_STAGE = 99; // its clear leads to the ending
@@ -20,13 +21,15 @@ extern int32_t level_blink;    // 0 to 35
 extern int32_t level_decided;  // the level select's decide flag
 
 // Pictures of the grid cell of each stage: its stone and its place number.
-extern int32_t stage_stone_pictures[LEVEL_STAGES];
-extern int32_t stage_number_pictures[LEVEL_STAGES];
+extern int32_t stage_stone_pictures[PROGRESS_STAGES];
+extern int32_t stage_number_pictures[PROGRESS_STAGES];
 // The cleared count: units and tens digit pictures and the units digit's x (the tens
-// stand 8 pixels to its left).
+// stand 8 pixels to its left). At 100 the units place shows count_full_picture instead
+// and the tens place nothing.
 extern int32_t count_units_picture;
 extern int32_t count_tens_picture;
 extern int32_t count_units_x;
+extern int32_t count_full_picture;
 extern int32_t level_cursor_x; // the cursor mark, one frame behind the cursor
 extern int32_t level_cursor_y;
 

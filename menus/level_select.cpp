@@ -1,0 +1,234 @@
+#include "menus/level_select.h"
+
+#include "kit/kit.h"
+#include "menus/pending_menus.h"
+#include "menus/progress.h"
+#include "menus/title.h"
+#include "play/play_state.h"
+#include "shell/cursor.h"
+#include "shell/glyphs.h"
+#include "shell/record_file.h"
+#include "shell/scene.h"
+#include "shell/sound.h"
+#include "shell/transition.h"
+
+int32_t level_row = 0;
+int32_t level_col = 0;
+int32_t selected_stage = 0;
+int32_t previous_stage = 0;
+int32_t level_blink = LEVEL_BLINK_RESTART;
+int32_t level_decided = 0;
+
+int32_t stage_stone_pictures[PROGRESS_STAGES];
+int32_t stage_number_pictures[PROGRESS_STAGES];
+int32_t count_units_picture = -1;
+int32_t count_tens_picture = -1;
+int32_t count_units_x = 256;
+int32_t count_full_picture = -1;
+int32_t level_cursor_x = 104;
+int32_t level_cursor_y = 40;
+
+namespace {
+
+constexpr const char* SAVE_PATH = "save_files/save.dat";
+
+constexpr int32_t CURSOR_BASE_X = 104;
+constexpr int32_t CURSOR_BASE_Y = 40;
+constexpr int32_t CELL_SIZE = 16;
+
+// Rows of the stone sheet: 4 blink frames each, the first the plain look.
+constexpr int32_t STONE_ROW_UNLOCKED = 0;
+constexpr int32_t STONE_ROW_CLEARED = 4;
+constexpr int32_t STONE_ROW_LOCKED = 8;
+constexpr int32_t STONE_FRAMES = 12;
+constexpr int32_t NUMBER_FRAMES = 20;
+constexpr int32_t NUMBER_SELECTED = 10; // number frame of the selected cell: 10 + place
+
+enum LevelPicture : int32_t {
+    HEADING,     // mes_level_01
+    COUNT_LABEL, // mes_level_003
+    COUNT_FULL,  // mes_level_004, in place of the digits once every stage is cleared
+    TOP_LINE,    // mes_level_005
+    LEVEL_PICTURE_COUNT,
+};
+constexpr const char* LEVEL_PICTURE_PATHS[LEVEL_PICTURE_COUNT] = {
+    "game_files/graph/menu/mes_level_01.png",
+    "game_files/graph/menu/mes_level_003.png",
+    "game_files/graph/menu/mes_level_004.png",
+    "game_files/graph/menu/mes_level_005.png",
+};
+
+int32_t level_pictures[LEVEL_PICTURE_COUNT] = {-1, -1, -1, -1};
+int32_t stone_frames[STONE_FRAMES];
+int32_t stage_number_frames[NUMBER_FRAMES];
+int32_t cursor_picture = -1;
+
+constexpr int32_t StoneX(int32_t stage) {
+    return CELL_SIZE * (stage % LEVEL_PLACES + 7);
+}
+constexpr int32_t StoneY(int32_t stage) {
+    return CELL_SIZE * (stage / LEVEL_PLACES) + 40;
+}
+
+int32_t StoneRow(int32_t stage) {
+    if (progress.stage_unlocked[stage] == 0) return STONE_ROW_LOCKED;
+    if (progress.stage_cleared[stage] != 0) return STONE_ROW_CLEARED;
+    return STONE_ROW_UNLOCKED;
+}
+
+void SetPlainLook(int32_t stage) {
+    stage_stone_pictures[stage] = stone_frames[StoneRow(stage)];
+    stage_number_pictures[stage] = stage_number_frames[stage % LEVEL_PLACES];
+}
+
+void SetSelectedLook(int32_t stage) {
+    stage_stone_pictures[stage] = stone_frames[StoneRow(stage) + level_blink / 9];
+    stage_number_pictures[stage] = stage_number_frames[NUMBER_SELECTED + stage % LEVEL_PLACES];
+}
+
+void Unlock(int32_t stage) {
+    progress.stage_unlocked[stage] = 1;
+}
+
+void ApplyUnlockRules(int32_t stage) {
+    int32_t world_first = LEVEL_PLACES * (stage / LEVEL_PLACES);
+    int32_t place = stage - world_first;
+    if (place == 0) {
+        for (int32_t p = 1; p <= 8; p++) Unlock(world_first + p);
+    } else if (place <= 8) {
+        int32_t cleared = 0;
+        for (int32_t p = 1; p <= 8; p++) cleared += progress.stage_cleared[world_first + p] != 0;
+        if (cleared == 8) Unlock(world_first + 9);
+    } else if (world_first == 0) {
+        // The first world's last stage opens worlds 1 to 8 and the user maps; the last
+        // world waits until the others are complete.
+        for (int32_t world = 1; world <= 8; world++) Unlock(LEVEL_PLACES * world);
+        progress.edit_maps_unlocked = 1;
+    } else if (progress.cleared_count == 90) {
+        Unlock(90);
+    }
+}
+
+} // namespace
+
+int32_t LoadLevelSelect() {
+    level_row = 0;
+    level_col = 0;
+    level_decided = 0;
+    selected_stage = 0;
+    previous_stage = 0;
+    level_blink = LEVEL_BLINK_RESTART;
+    level_cursor_x = CURSOR_BASE_X;
+    level_cursor_y = CURSOR_BASE_Y;
+    if (assets_loaded == 0) {
+        cursor_picture = glyph_sprites[GLYPH_CURSOR];
+        for (int32_t i = 0; i < LEVEL_PICTURE_COUNT; i++) {
+            level_pictures[i] = LoadGraph(LEVEL_PICTURE_PATHS[i]);
+            if (level_pictures[i] == -1) return -1;
+        }
+        count_full_picture = level_pictures[COUNT_FULL];
+        if (LoadDivGraph("game_files/graph/menu/font_stone_001.png", STONE_FRAMES, 4, 3, 8, 8,
+                         stone_frames, FALSE) == -1)
+            return -1;
+        if (LoadDivGraph("game_files/graph/menu/font_num_003.png", NUMBER_FRAMES, 10, 2, 8, 6,
+                         stage_number_frames, FALSE) == -1)
+            return -1;
+    }
+    RefreshLevelGrid();
+    return 0;
+}
+
+void UpdateLevelSelect() {
+    level_cursor_x = CURSOR_BASE_X + CELL_SIZE * level_col;
+    level_cursor_y = CURSOR_BASE_Y + CELL_SIZE * level_row;
+    MoveMenuCursor(0, level_row, level_decided, 1, LEVEL_BACK_ROW + 1, 1, 0, 0);
+    if (level_row < LEVEL_BACK_ROW) {
+        MoveMenuCursor(1, level_col, level_decided, LEVEL_PLACES, 1, 0, 1, 0);
+    } else {
+        level_col = 0;
+    }
+    selected_stage = level_row * LEVEL_PLACES + level_col;
+    if (selected_stage != previous_stage) level_blink = LEVEL_BLINK_RESTART;
+
+    if (level_decided == 1) {
+        se_requests[SE_DECIDE] = 1;
+        if (level_row == LEVEL_BACK_ROW) {
+            level_cursor_x = CURSOR_BASE_X;
+            level_cursor_y = CURSOR_BASE_Y;
+            level_row = 0;
+            title_submenu = 0;
+        } else if (progress.stage_unlocked[selected_stage] != 0) {
+            level_blink = LEVEL_BLINK_RESTART;
+            StartStage(selected_stage, 0);
+            StartTransition(SCENE_PLAY);
+        }
+    }
+
+    if (previous_stage != selected_stage) {
+        if (previous_stage < PROGRESS_STAGES) SetPlainLook(previous_stage);
+        previous_stage = selected_stage;
+    }
+    if (selected_stage < PROGRESS_STAGES) SetSelectedLook(selected_stage);
+    level_blink = (level_blink + 1) % LEVEL_BLINK_CYCLE;
+    RefreshClearedCount();
+}
+
+void DrawLevelSelect() {
+    DrawGraph(40, 32, level_pictures[HEADING], TRUE);
+    DrawGraph(level_cursor_x, level_cursor_y, cursor_picture, TRUE);
+    for (int32_t s = 0; s < PROGRESS_STAGES; s++) {
+        int32_t x = StoneX(s);
+        int32_t y = StoneY(s);
+        DrawGraph(x, y, stage_stone_pictures[s], TRUE);
+        DrawGraph(x + 3, y + 9, stage_number_pictures[s], TRUE);
+    }
+    DrawGraph(208, 220, level_pictures[COUNT_LABEL], TRUE);
+    DrawGraph(count_units_x, 220, count_units_picture, TRUE);
+    DrawGraph(count_units_x - 8, 220, count_tens_picture, TRUE);
+    DrawGraph(88, 16, level_pictures[TOP_LINE], TRUE);
+}
+
+int32_t RecordStageClear(int32_t stage) {
+    // Only built-in stages have a place in the record; anything else records nothing.
+    if (stage < 0 || stage >= PROGRESS_STAGES) return 0;
+    if (progress.stage_cleared[stage] == 0) {
+        progress.stage_cleared[stage] = 1;
+        // A count read from a foreign file may already stand at its top; it never wraps.
+        if (progress.cleared_count < 255) progress.cleared_count++;
+        ApplyUnlockRules(stage);
+        progress.mark = 99;
+        WriteRecordFile(SAVE_PATH, &progress, sizeof progress);
+        RefreshLevelGrid();
+        RefreshClearedCount();
+    }
+    return stage == LEVEL_LAST_STAGE ? 1 : 0;
+}
+
+void RefreshLevelGrid() {
+    for (int32_t s = 0; s < PROGRESS_STAGES; s++) {
+        if (s == selected_stage) {
+            SetSelectedLook(s);
+        } else {
+            SetPlainLook(s);
+        }
+    }
+}
+
+void RefreshClearedCount() {
+    int32_t n = progress.cleared_count;
+    if (n >= PROGRESS_STAGES) {
+        // Every stage cleared: one picture stands in place of the digits.
+        count_units_picture = count_full_picture;
+        count_units_x = 256;
+        count_tens_picture = 0;
+        return;
+    }
+    count_units_picture = digit_sprites[n % 10];
+    if (n < 10) {
+        count_units_x = 256;
+        count_tens_picture = digit_sprites[DIGIT_BLANK];
+    } else {
+        count_units_x = 264;
+        count_tens_picture = digit_sprites[(n / 10) % 10];
+    }
+}
