@@ -1,0 +1,41 @@
+// The user-map menu: a submenu of the title scene listing the fifteen slots, with a play
+// and an edit mode. It plays a valid map, opens an empty or valid one in the editor, or
+// goes back to the title menu.
+#pragma once
+
+#include <cstdint>
+
+#include "editor/edit_map.h"
+
+constexpr int32_t MAP_MENU_PLAY = 0;
+constexpr int32_t MAP_MENU_EDIT = 1;
+constexpr int32_t MAP_MENU_BACK_ROW = 15;
+constexpr int32_t MAP_ROW_RECORD_COUNT = 13;
+
+// What a scan keeps of each file.
+struct MapSlotSummary {
+    int32_t clear_state;
+    int32_t mark;
+    int32_t map_name[EDIT_MAP_NAME_LENGTH];
+};
+
+extern int32_t map_slot_status[EDIT_MAP_COUNT];  // SLOT_EMPTY, SLOT_VALID or SLOT_INVALID
+extern MapSlotSummary map_slot_summaries[EDIT_MAP_COUNT];
+extern int32_t map_menu_mode;      // MAP_MENU_PLAY or MAP_MENU_EDIT (cursor slot 0)
+extern int32_t map_menu_row;       // 0..14 a slot, 15 the back row (cursor slot 1)
+extern int32_t map_menu_decided;   // the decision of cursor slot 0
+extern int32_t map_slots_scanned;  // 0: read the files again the next time the menu runs
+
+extern int map_mode_pictures[2];
+extern int map_label_pictures[2];
+extern int map_status_pictures[4];
+extern int clear_mark_pictures[3];
+
+// Reads all fifteen files and rebuilds the statuses, names and clear marks.
+void ScanEditMaps();
+// The clear mark a row shows; a clear in play sets it so the wipe back shows the new mark.
+void SetMapRowClearMark(int32_t slot, int32_t clear_state);
+
+int32_t LoadEditMapMenu();
+void UpdateEditMapMenu();
+void DrawEditMapMenu();
