@@ -1,22 +1,18 @@
 #include "editor/edit_map.h"
 
-#include "shell/record_file.h"
-
 #include <cstdio>
+
+#include "editor/edit_map_menu.h"
+#include "play/board.h"
+#include "shell/glyphs.h"
+#include "shell/record_file.h"
+#include "shell/scene.h"
 
 EditMapRecord edit_map;
 
 namespace {
 
-// TODO: owner's header play/board.h
-constexpr int32_t KIND_PLAYER = 1;
-constexpr int32_t KIND_STONE = 2;
-constexpr int32_t KIND_COVERED_STONE = 3;
-
-constexpr int32_t MAP_COLUMNS = 17;
-constexpr int32_t MAP_ROWS = 15;
-constexpr int32_t MAX_STONES = 99;
-constexpr int32_t GLYPH_COUNT = 64;
+constexpr int32_t MAX_MAP_STONES = 99;
 constexpr int32_t BG_TILE_COUNT = 10;
 constexpr int32_t BGM_CHOICE_COUNT = 6;
 constexpr int32_t CLEAR_STATE_COUNT = 3;
@@ -27,7 +23,9 @@ int32_t ClampSlot(int32_t slot) {
     return slot;
 }
 
-bool InRange(int32_t value, int32_t count) { return value >= 0 && value < count; }
+bool InRange(int32_t value, int32_t count) {
+    return value >= 0 && value < count;
+}
 
 // The limits every map the editor saves keeps. The menu, the editor and stage loading use
 // these fields as indexes, so a file beyond them is refused where it enters.
@@ -41,17 +39,17 @@ bool HoldsEditorValues(const EditMapRecord& map) {
     // The border loads as walls whatever it holds, so only the interior counts.
     int32_t starts = 0;
     int32_t stones = 0;
-    for (int32_t row = 1; row < MAP_ROWS - 1; ++row) {
-        for (int32_t column = 1; column < MAP_COLUMNS - 1; ++column) {
-            int32_t kind = map.map_cells[row * MAP_COLUMNS + column];
-            if (kind == KIND_PLAYER) ++starts;
-            if (kind == KIND_STONE || kind == KIND_COVERED_STONE) ++stones;
+    for (int32_t row = 1; row < BOARD_ROWS - 1; ++row) {
+        for (int32_t column = 1; column < BOARD_COLUMNS - 1; ++column) {
+            uint8_t kind = map.map_cells[row * BOARD_COLUMNS + column];
+            if (kind == CELL_PLAYER) ++starts;
+            if (kind == CELL_STONE || kind == CELL_COVERED_STONE) ++stones;
         }
     }
-    return starts == 1 && stones <= MAX_STONES;
+    return starts == 1 && stones <= MAX_MAP_STONES;
 }
 
-}  // namespace
+} // namespace
 
 void GetEditMapPath(int32_t slot, char* path, size_t size) {
     std::snprintf(path, size, "edit_files/map_%02d.dat", static_cast<int>(ClampSlot(slot) + 1));
@@ -70,21 +68,19 @@ void ReadEditMap(int32_t slot) {
     char path[32];
     GetEditMapPath(slot, path, sizeof path);
     if (ReadRecordFile(path, &edit_map, sizeof edit_map) != 0) return;
-    if (edit_map.map_version != EDIT_MAP_VERSION || edit_map.mark != EDIT_MAP_MARK_VALID ||
+    if (edit_map.map_version != EDIT_MAP_VERSION || edit_map.mark != VALID_MARK ||
         !HoldsEditorValues(edit_map)) {
         edit_map.mark = EDIT_MAP_MARK_INVALID;
     }
 }
 
-void SetMapRowClearMark(int32_t slot, int32_t clear_state);
-
 int32_t WriteEditMap(int32_t cleared, int32_t slot) {
     slot = ClampSlot(slot);
     // A play of the fallback layout leaves a stale or unreadable image here; writing it
     // would stamp another map (or garbage) into this slot.
-    if (cleared != 0 && edit_map.mark != EDIT_MAP_MARK_VALID) return -1;
+    if (cleared != 0 && edit_map.mark != VALID_MARK) return -1;
     edit_map.map_version = EDIT_MAP_VERSION;
-    edit_map.mark = EDIT_MAP_MARK_VALID;
+    edit_map.mark = VALID_MARK;
     if (cleared != 0) {
         edit_map.clear_state = edit_map.clear_state == 0 ? 1 : 2;
         SetMapRowClearMark(slot, edit_map.clear_state);

@@ -6,33 +6,33 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int32_t EDIT_MAP_COUNT = 15;        // slots 0..14, files map_01..map_15
-constexpr int32_t EDIT_MAP_NAME_LENGTH = 8;   // glyph indexes per name
-constexpr int32_t EDIT_MAP_CELL_COUNT = 255;  // 17 x 15, row by row
-constexpr int32_t EDIT_MAP_VERSION = 1;       // the only map_version the game reads or writes
+constexpr int32_t EDIT_MAP_COUNT = 15;       // slots 0..14, files map_01..map_15
+constexpr int32_t EDIT_MAP_NAME_LENGTH = 8;  // glyph indexes per name
+constexpr int32_t EDIT_MAP_CELL_COUNT = 255; // 17 x 15, row by row
+constexpr int32_t EDIT_MAP_VERSION = 1;      // the only map_version the game reads or writes
 
-// What `mark` holds after ReadEditMap. 99 is also the mark of every file the game writes.
-constexpr int32_t EDIT_MAP_MARK_VALID = 99;
+// What `mark` holds after ReadEditMap besides VALID_MARK (99, also the mark of every file
+// the game writes).
 constexpr int32_t EDIT_MAP_MARK_NO_FILE = 0;
 constexpr int32_t EDIT_MAP_MARK_INVALID = -1;
 
 // Slot statuses of the user-map menu, from the mark of a scan.
-constexpr int32_t SLOT_EMPTY = 0;    // the file cannot be opened
+constexpr int32_t SLOT_EMPTY = 0; // the file cannot be opened
 constexpr int32_t SLOT_VALID = 1;
-constexpr int32_t SLOT_INVALID = 2;  // opened, but not a map the game could have written
+constexpr int32_t SLOT_INVALID = 2; // opened, but not a map the game could have written
 
 // N, A, N, A, S, H, I and a blank: stands in for a name whose eight glyphs are all equal.
 constexpr int32_t DEFAULT_MAP_NAME[EDIT_MAP_NAME_LENGTH] = {13, 0, 13, 0, 18, 7, 8, 45};
 
 // The byte image of a map file: 304 bytes, little-endian, no gaps.
 struct EditMapRecord {
-    int32_t mark;         // after a read: 0 no file, -1 invalid, 99 valid
-    int32_t clear_state;  // 0 not cleared since the last save, 1 cleared once, 2 more
-    int32_t bgm_choice;   // 0..5, played as music slot bgm_choice + 1
-    int32_t bg_tile;      // background tile 0..9 (the editor offers 0..8)
-    int32_t map_name[EDIT_MAP_NAME_LENGTH];  // glyph indexes 0..63, 45 a blank
-    uint8_t map_version;                     // 1
-    uint8_t map_cells[EDIT_MAP_CELL_COUNT];  // cell kinds, byte row x 17 + column
+    int32_t mark;        // after a read: 0 no file, -1 invalid, 99 valid
+    int32_t clear_state; // 0 not cleared since the last save, 1 cleared once, 2 more
+    int32_t bgm_choice;  // 0..5, played as music slot bgm_choice + 1
+    int32_t bg_tile;     // background tile 0..9 (the editor offers 0..8)
+    int32_t map_name[EDIT_MAP_NAME_LENGTH]; // glyph indexes 0..63, 45 a blank
+    uint8_t map_version;                    // 1
+    uint8_t map_cells[EDIT_MAP_CELL_COUNT]; // cell kinds, byte row x 17 + column
 };
 static_assert(sizeof(EditMapRecord) == 304);
 static_assert(offsetof(EditMapRecord, mark) == 0);
