@@ -3,21 +3,8 @@
 #include "shell/sound.h"
 
 #include "kit/kit.h"
-
-// TODO: owner's header (shell/scene.h)
-extern int32_t scene;
-extern int32_t assets_loaded;
-
-// TODO: owner's header (menus/config.h)
-struct ConfigRecord {
-    int32_t mark;
-    int32_t bgm_volume;
-    int32_t se_volume;
-    int32_t button_masks[6];
-    int32_t fps_hidden;
-    int32_t config_version;
-};
-extern ConfigRecord config;
+#include "menus/config.h"
+#include "shell/scene.h"
 
 int32_t bgm_handles[BGM_SLOT_COUNT];
 int32_t current_bgm;
