@@ -28,4 +28,4 @@ WEAK void MoveEditCursor(int32_t&, int32_t, int32_t) {}
 WEAK void StartTransition(int32_t) {}
 WEAK void StartStage(int32_t, int32_t) {}
 WEAK int32_t title_submenu;
-WEAK int32_t button_key_pictures[CONFIG_BUTTON_COUNT];
+WEAK int32_t button_key_pictures[BUTTON_COUNT];
