@@ -7,8 +7,8 @@
 constexpr int32_t STAGE_COUNT = 100;
 constexpr int32_t LAYOUT_SIZE = 256; // 255 cells row by row, one spare byte
 
-extern const uint8_t stage_layouts[STAGE_COUNT * LAYOUT_SIZE];
-extern const uint8_t fallback_layout[LAYOUT_SIZE];
+extern const uint8_t (&stage_layouts)[STAGE_COUNT * LAYOUT_SIZE];
+extern const uint8_t (&fallback_layout)[LAYOUT_SIZE];
 
 extern int32_t stage_index;      // stage 0..99 or user-map slot 0..14
 extern int32_t playing_edit_map; // 1 while a user map is loaded
