@@ -1,0 +1,147 @@
+// The frames-per-second figure, the load phase and the tile wipe's frame timing.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "shell/fps.h"
+#include "shell/main_loop.h"
+#include "shell/scene.h"
+#include "shell/transition.h"
+
+TEST(FpsFigure, WindowTimesGiveTheShownFigure) {
+    struct Case {
+        int32_t elapsed_ms;
+        int32_t figure;
+    };
+    const Case cases[] = {{0, 0},     {1, 99},    {600, 99},  {601, 99},  {606, 99},  {607, 98},
+                          {1000, 60}, {1001, 59}, {2000, 30}, {4000, 15}, {60000, 1}, {60001, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(FpsFigure(FpsOfWindow(c.elapsed_ms)), c.figure) << c.elapsed_ms << " ms";
+    }
+    EXPECT_EQ(FpsFigure(-5.0f), 0);
+    EXPECT_EQ(FpsFigure(1e30f), 99);
+}
+
+namespace {
+
+std::vector<int> calls;
+int32_t result_of[4];
+int32_t First() {
+    calls.push_back(0);
+    return result_of[0];
+}
+int32_t Second() {
+    calls.push_back(1);
+    return result_of[1];
+}
+int32_t Third() {
+    calls.push_back(2);
+    return result_of[2];
+}
+int32_t Fourth() {
+    calls.push_back(3);
+    return result_of[3];
+}
+
+} // namespace
+
+TEST(LoadPhase, EveryFunctionIsCalledAlsoAfterAFailure) {
+    const LoadFunction table[] = {First, Second, Third, Fourth};
+    struct Case {
+        int32_t results[4];
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0}, 0}, {{-1, 0, 0, 0}, -1}, {{0, 0, 0, -1}, -1}, {{0, 5, 0, 0}, -1}};
+    for (const Case& c : cases) {
+        calls.clear();
+        for (int i = 0; i < 4; i++) result_of[i] = c.results[i];
+        EXPECT_EQ(CallLoadFunctions(table, 4), c.expected);
+        EXPECT_EQ(calls, (std::vector<int>{0, 1, 2, 3}));
+    }
+}
+
+TEST(LoadPhase, SixFramesThenTitleOrTheErrorScene) {
+    for (int32_t result : {0, -1}) {
+        SCOPED_TRACE(result);
+        scene = SCENE_LOAD;
+        load_frame = 0;
+        assets_loaded = 1; // the loaders only reset their state
+        load_result = result;
+        std::vector<int32_t> scenes;
+        for (int frame = 0; frame < 6; frame++) {
+            UpdateLoadPhase();
+            scenes.push_back(scene);
+        }
+        const int32_t end = result == 0 ? SCENE_TITLE : SCENE_LOAD_FAILED;
+        EXPECT_EQ(scenes, (std::vector<int32_t>{20, 20, 20, 20, 20, end}));
+        EXPECT_EQ(load_frame, 0);
+        EXPECT_EQ(load_result, result); // never cleared
+    }
+}
+
+namespace {
+
+// A wipe from the title to a scene nothing keeps alive; per frame after the start: the scene,
+// the half, the first and last column's frames.
+struct WipeFrame {
+    int32_t scene;
+    int32_t shown;
+    int32_t column0;
+    int32_t column11;
+};
+
+WipeFrame Snapshot() {
+    return {scene, shown_scene, transition_tiles[0][0].frame, transition_tiles[11][9].frame};
+}
+
+} // namespace
+
+TEST(Transition, FrameTimingOfTheFortyFrameWipe) {
+    assets_loaded = 1;
+    LoadTransition();
+    scene = SCENE_TITLE;
+    StartTransition(SCENE_EDITOR); // frame F
+    EXPECT_EQ(scene, SCENE_TRANSITION);
+    EXPECT_EQ(shown_scene, SCENE_TITLE);
+    std::vector<WipeFrame> frames(41);
+    for (int k = 1; k <= 40; k++) {
+        UpdateTransition();
+        frames[k] = Snapshot();
+    }
+    // Column 0 moves first in F+1 and is closed in F+8; column 11 moves first in F+12 and is
+    // closed in F+19.
+    EXPECT_EQ(frames[1].column0, 1);
+    EXPECT_EQ(frames[7].column0, 7);
+    EXPECT_EQ(frames[8].column0, 8);
+    EXPECT_EQ(frames[11].column11, 0);
+    EXPECT_EQ(frames[12].column11, 1);
+    EXPECT_EQ(frames[18].column11, 7);
+    EXPECT_EQ(frames[19].column11, 8);
+    for (int k = 1; k <= 19; k++) EXPECT_EQ(frames[k].shown, SCENE_TITLE) << k;
+    // F+20 switches halves; the tiles open in F+21 to F+39 in the same column order.
+    EXPECT_EQ(frames[20].shown, SCENE_EDITOR);
+    EXPECT_EQ(frames[20].column0, 8);
+    EXPECT_EQ(frames[21].column0, 7);
+    EXPECT_EQ(frames[28].column0, 0);
+    EXPECT_EQ(frames[32].column11, 7);
+    EXPECT_EQ(frames[38].column11, 1);
+    EXPECT_EQ(frames[39].column11, 0);
+    for (int k = 1; k <= 39; k++) EXPECT_EQ(frames[k].scene, SCENE_TRANSITION) << k;
+    EXPECT_EQ(frames[40].scene, SCENE_EDITOR);
+}
+
+TEST(Transition, ALoadPhaseAbandonsTheWipe) {
+    assets_loaded = 1;
+    LoadTransition();
+    scene = SCENE_TITLE;
+    StartTransition(SCENE_PLAY);
+    for (int k = 0; k < 5; k++) UpdateTransition();
+    clear_flash = 1;
+    LoadTransition();
+    EXPECT_EQ(shown_scene, 0);
+    EXPECT_EQ(next_scene, 0);
+    EXPECT_EQ(wipe_timer, 0);
+    EXPECT_EQ(wipe_opening, 0);
+    EXPECT_EQ(clear_flash, 0);
+}
