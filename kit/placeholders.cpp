@@ -93,3 +93,7 @@ WEAK void KitOnKey(int, bool) {}
 WEAK void KitOnPadButton(int, bool) {}
 WEAK void KitOnPadDirections(int) {}
 WEAK void KitOnCloseRequest() {}
+
+#include "kit/sound_internal.h"
+WEAK bool KitSoundInit() { return true; }
+WEAK void KitSoundShutdown() {}
