@@ -27,6 +27,8 @@ int32_t count_units_x = 256;
 int32_t count_full_picture = -1;
 int32_t level_cursor_x = 104;
 int32_t level_cursor_y = 40;
+int32_t stone_frames[STONE_FRAMES];
+int32_t stage_number_frames[NUMBER_FRAMES];
 
 namespace {
 
@@ -35,14 +37,6 @@ constexpr const char* SAVE_PATH = "save_files/save.dat";
 constexpr int32_t CURSOR_BASE_X = 104;
 constexpr int32_t CURSOR_BASE_Y = 40;
 constexpr int32_t CELL_SIZE = 16;
-
-// Rows of the stone sheet: 4 blink frames each, the first the plain look.
-constexpr int32_t STONE_ROW_UNLOCKED = 0;
-constexpr int32_t STONE_ROW_CLEARED = 4;
-constexpr int32_t STONE_ROW_LOCKED = 8;
-constexpr int32_t STONE_FRAMES = 12;
-constexpr int32_t NUMBER_FRAMES = 20;
-constexpr int32_t NUMBER_SELECTED = 10; // number frame of the selected cell: 10 + place
 
 enum LevelPicture : int32_t {
     HEADING,     // mes_level_01
@@ -59,8 +53,6 @@ constexpr const char* LEVEL_PICTURE_PATHS[LEVEL_PICTURE_COUNT] = {
 };
 
 int32_t level_pictures[LEVEL_PICTURE_COUNT] = {-1, -1, -1, -1};
-int32_t stone_frames[STONE_FRAMES];
-int32_t stage_number_frames[NUMBER_FRAMES];
 int32_t cursor_picture = -1;
 
 constexpr int32_t StoneX(int32_t stage) {

@@ -20,6 +20,17 @@ extern int32_t previous_stage; // selected_stage after the previous frame
 extern int32_t level_blink;    // 0 to 35
 extern int32_t level_decided;  // the level select's decide flag
 
+// The stone sheet: rows of 4 blink frames, the first of each row the plain look.
+constexpr int32_t STONE_FRAMES = 12;
+constexpr int32_t STONE_ROW_UNLOCKED = 0;
+constexpr int32_t STONE_ROW_CLEARED = 4;
+constexpr int32_t STONE_ROW_LOCKED = 8;
+// The place numbers: frame p for place p, 10 + p for the selected cell.
+constexpr int32_t NUMBER_FRAMES = 20;
+constexpr int32_t NUMBER_SELECTED = 10;
+extern int32_t stone_frames[STONE_FRAMES];
+extern int32_t stage_number_frames[NUMBER_FRAMES];
+
 // Pictures of the grid cell of each stage: its stone and its place number.
 extern int32_t stage_stone_pictures[PROGRESS_STAGES];
 extern int32_t stage_number_pictures[PROGRESS_STAGES];
