@@ -1,7 +1,7 @@
 #include "shell/cursor.h"
 
 #include "shell/input.h"
-#include "shell/pending_editor.h"
+#include "editor/editor.h"
 #include "shell/sound.h"
 
 CursorSlot cursor_slots[CURSOR_SLOT_COUNT];

@@ -1,5 +1,7 @@
 #include "shell/draw_scene.h"
 
+#include "editor/editor.h"
+#include "editor/name_entry.h"
 #include "kit/kit.h"
 #include "menus/ending.h"
 #include "menus/title.h"
@@ -9,7 +11,6 @@
 #include "play/player.h"
 #include "play/stage_clear.h"
 #include "shell/fps.h"
-#include "shell/pending_editor.h"
 #include "shell/scene.h"
 #include "shell/transition.h"
 

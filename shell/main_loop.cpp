@@ -1,5 +1,8 @@
 #include "shell/main_loop.h"
 
+#include "editor/edit_map_menu.h"
+#include "editor/editor.h"
+#include "editor/name_entry.h"
 #include "kit/kit.h"
 #include "menus/config.h"
 #include "menus/config_menu.h"
@@ -17,7 +20,6 @@
 #include "shell/fps.h"
 #include "shell/glyphs.h"
 #include "shell/input.h"
-#include "shell/pending_editor.h"
 #include "shell/record_file.h"
 #include "shell/scene.h"
 #include "shell/screen_record.h"

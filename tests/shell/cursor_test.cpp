@@ -6,7 +6,7 @@
 #include "shell/cursor.h"
 #include "shell/glyphs.h"
 #include "shell/input.h"
-#include "shell/pending_editor.h"
+#include "editor/editor.h"
 #include "shell/scene.h"
 #include "shell/sound.h"
 
