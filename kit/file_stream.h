@@ -12,7 +12,7 @@ struct KitFile;
 // neither in an archive nor as a plain file, or when an archive entry cannot be read
 // (e.g. a wrong key).
 KitFile* KitFileOpen(const char* path);
-void KitFileClose(KitFile* file);  // null does nothing
+void KitFileClose(KitFile* file); // null does nothing
 // Copies up to `size` bytes from the current position; returns how many (0 at the end).
 size_t KitFileRead(KitFile* file, void* buffer, size_t size);
 // whence as for fseek (SEEK_SET, SEEK_CUR, SEEK_END); 0, or -1 when the target is outside

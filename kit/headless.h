@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-void HeadlessReset();  // clock to 0, no keys, no hook, answer No
+void HeadlessReset(); // clock to 0, no keys, no hook, answer No
 
 // Called inside every ProcessMessage (once before the first frame, then once per frame).
 using HeadlessHook = void (*)(void* user);
@@ -12,11 +12,15 @@ void HeadlessSetFrameHook(HeadlessHook hook, void* user);
 
 void HeadlessSetKey(int key_code, bool down);
 void HeadlessSetPadButton(int button, bool down);
-void HeadlessSetAnswerYes(bool yes);  // the start-up question's answer
-void HeadlessPressClose();            // the window's close button
-void HeadlessRequestQuit();           // ProcessMessage returns nonzero from now on
+void HeadlessSetPadDirections(int bits); // PAD_INPUT_* bits of the d-pad and stick
+void HeadlessSetAnswerYes(bool yes);     // the start-up question's answer
+void HeadlessPressClose();               // the window's close button
+void HeadlessRequestQuit();              // ProcessMessage returns nonzero from now on
 uint32_t HeadlessNow();
-int HeadlessAskCount();               // how often the Yes/No question was asked
+void HeadlessAdvance(uint32_t milliseconds); // the clock moves on by itself (a slow frame)
+// The desktop's display modes (default: one of 1920 x 1080); count 0 for none.
+void HeadlessSetDisplayModes(const int* widths, const int* heights, int count);
+int HeadlessAskCount(); // how often the Yes/No question was asked
 
 // The picture passed to the last present (the canvas), 0xFFRRGGBB; null before any.
 const uint32_t* HeadlessPresented(int* width, int* height);

@@ -5,5 +5,5 @@
 
 // Pixels of a picture or a divided frame: 0xAARRGGBB rows, pitch in pixels. 0 or -1.
 int KitGraphPixels(int handle, const uint32_t** pixels, int* width, int* height, int* pitch);
-int KitLiveGraphCount();  // pictures and screens currently held
-void KitLogLine(const char* text);  // a line in the kit's log (when the log is on)
+int KitLiveGraphCount();           // pictures and screens currently held
+void KitLogLine(const char* text); // a line in the kit's log (when the log is on)

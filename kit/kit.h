@@ -30,22 +30,22 @@ using LPSTR = char*;
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show);
 
 // ---------------------------------------------------------------- settings before start
-int SetOutApplicationLogValidFlag(int flag);          // TRUE: write the log file
-int SetApplicationLogSaveDirectory(const char* dir);  // folder of Log.txt (not created)
-int SetMainWindowText(const char* text);              // window caption (UTF-8)
-int SetWindowIconID(int id);                          // 101: the game's own icon picture
-int SetUseDirect3DVersion(int version);               // accepted; drawing is always software
-int SetEnableXAudioFlag(int flag);                    // accepted; sound goes to the audio device
-int SetFullScreenResolutionMode(int mode);            // 0: keep the desktop resolution
-int SetFullScreenScalingMode(int mode, int bitmap);   // 0 bilinear, 1 nearest for full screen
-int ChangeWindowMode(int window);                     // TRUE window, FALSE full screen (default)
-int SetGraphMode(int width, int height, int bits, int refresh);  // back buffer size
-int SetDrawMode(int mode);                            // 0 nearest, 1 bilinear for scaled draws
-int SetDrawArea(int x1, int y1, int x2, int y2);      // clip rectangle, far edges exclusive
-int SetUseDXArchiveFlag(int flag);                    // TRUE: look paths up in archives first
-int SetDXArchiveExtension(const char* ext);           // archive file extension, e.g. "dat"
-int SetDXArchiveKeyString(const char* key);           // archive password
-int SetWindowUserCloseEnableFlag(int flag);           // FALSE: close button only raises a flag
+int SetOutApplicationLogValidFlag(int flag);         // TRUE: write the log file
+int SetApplicationLogSaveDirectory(const char* dir); // folder of Log.txt (not created)
+int SetMainWindowText(const char* text);             // window caption (UTF-8)
+int SetWindowIconID(int id);                         // 101: the game's own icon picture
+int SetUseDirect3DVersion(int version);              // accepted; drawing is always software
+int SetEnableXAudioFlag(int flag);                   // accepted; sound goes to the audio device
+int SetFullScreenResolutionMode(int mode);           // 0: keep the desktop resolution
+int SetFullScreenScalingMode(int mode, int bitmap);  // 0 bilinear, 1 nearest for full screen
+int ChangeWindowMode(int window);                    // TRUE window, FALSE full screen (default)
+int SetGraphMode(int width, int height, int bits, int refresh); // back buffer size
+int SetDrawMode(int mode);                       // 0 nearest, 1 bilinear for scaled draws
+int SetDrawArea(int x1, int y1, int x2, int y2); // clip rectangle, far edges exclusive
+int SetUseDXArchiveFlag(int flag);               // TRUE: look paths up in archives first
+int SetDXArchiveExtension(const char* ext);      // archive file extension, e.g. "dat"
+int SetDXArchiveKeyString(const char* key);      // archive password
+int SetWindowUserCloseEnableFlag(int flag);      // FALSE: close button only raises a flag
 
 struct DISPLAYMODEDATA {
     int Width;
@@ -53,51 +53,51 @@ struct DISPLAYMODEDATA {
     int ColorBit;
     int RefreshRate;
 };
-int GetDisplayModeNum(int display);                       // number of modes, 0 when unknown
-DISPLAYMODEDATA GetDisplayMode(int index, int display);  // zeros for a bad index
+int GetDisplayModeNum(int display);                     // number of modes, 0 when unknown
+DISPLAYMODEDATA GetDisplayMode(int index, int display); // zeros for a bad index
 
 // ---------------------------------------------------------------- life cycle
-int DxLib_Init();             // 0, or -1 on failure; may run again after DxLib_End
-int DxLib_End();              // frees every handle and closes the window and device
-int ProcessMessage();         // pumps events; nonzero once the program must end
-int GetWindowUserCloseFlag(int reset);  // 1 once the close button was pressed; reset lowers it
-int WaitKey();                // blocks until a key is pressed; returns its key code
+int DxLib_Init();                      // 0, or -1 on failure; may run again after DxLib_End
+int DxLib_End();                       // frees every handle and closes the window and device
+int ProcessMessage();                  // pumps events; nonzero once the program must end
+int GetWindowUserCloseFlag(int reset); // 1 once the close button was pressed; reset lowers it
+int WaitKey();                         // blocks until a key is pressed; returns its key code
 
 // ---------------------------------------------------------------- drawing
-constexpr int DX_SCREEN_BACK = -2;  // the back buffer: what ScreenFlip presents
+constexpr int DX_SCREEN_BACK = -2; // the back buffer: what ScreenFlip presents
 
-int MakeScreen(int width, int height, int use_alpha);  // an off-screen target (a picture)
-int SetDrawScreen(int handle);      // target of drawing: a MakeScreen picture or DX_SCREEN_BACK
-int ClearDrawScreen(const void* rect = nullptr);  // black; 0, nonzero on failure
-int DrawGraph(int x, int y, int handle, int trans);  // trans: blend by the picture's alpha
+int MakeScreen(int width, int height, int use_alpha); // an off-screen target (a picture)
+int SetDrawScreen(int handle); // target of drawing: a MakeScreen picture or DX_SCREEN_BACK
+int ClearDrawScreen(const void* rect = nullptr);    // black; 0, nonzero on failure
+int DrawGraph(int x, int y, int handle, int trans); // trans: blend by the picture's alpha
 // Stretches to (x1,y1)-(x2,y2), far corner exclusive; bilinear under SetDrawMode(1).
 int DrawExtendGraph(int x1, int y1, int x2, int y2, int handle, int trans);
 // Centred on (x,y), scaled and turned by angle (radians); reverse_x mirrors horizontally.
 int DrawRotaGraph(int x, int y, double scale, double angle, int handle, int trans,
                   int reverse_x = FALSE);
-int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fill);  // far corner exclusive
+int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fill); // far corner exclusive
 constexpr int DX_BLENDMODE_NOBLEND = 0;
 constexpr int DX_BLENDMODE_ALPHA = 1;
-int SetDrawBlendMode(int mode, int param);  // ALPHA: everything drawn at param/255 opacity
-unsigned int GetColor(int red, int green, int blue);  // 0x00RRGGBB
-int ScreenFlip();  // presents the back buffer; 0, nonzero on failure
+int SetDrawBlendMode(int mode, int param);           // ALPHA: everything drawn at param/255 opacity
+unsigned int GetColor(int red, int green, int blue); // 0x00RRGGBB
+int ScreenFlip(); // presents the back buffer; 0, nonzero on failure
 
 // ---------------------------------------------------------------- pictures
-int LoadGraph(const char* path);  // PNG, JPEG or TIFF by content; -1 on failure
+int LoadGraph(const char* path); // PNG, JPEG or TIFF by content; -1 on failure
 // Cuts a sheet into `count` frames of w x h, `xnum` per row, row by row into handles[0..count-1].
 // -1 (and every handle -1) when the file fails or is smaller than the cut.
 int LoadDivGraph(const char* path, int count, int xnum, int ynum, int w, int h, int* handles,
                  int not_use_3d = FALSE);
-int GetGraphSize(int handle, int* width, int* height);  // 0, or -1 for a bad handle
+int GetGraphSize(int handle, int* width, int* height); // 0, or -1 for a bad handle
 int DeleteGraph(int handle);
 
 // ---------------------------------------------------------------- sound
-constexpr int DX_SOUNDDATATYPE_MEMNOPRESS = 0;  // decode whole sound at load
-constexpr int DX_SOUNDDATATYPE_MEMPRESS = 2;    // keep compressed, decode while playing
-constexpr int DX_PLAYTYPE_BACK = 1;             // once, in the background
-constexpr int DX_PLAYTYPE_LOOP = 3;             // looping from the loop point
+constexpr int DX_SOUNDDATATYPE_MEMNOPRESS = 0; // decode whole sound at load
+constexpr int DX_SOUNDDATATYPE_MEMPRESS = 2;   // keep compressed, decode while playing
+constexpr int DX_PLAYTYPE_BACK = 1;            // once, in the background
+constexpr int DX_PLAYTYPE_LOOP = 3;            // looping from the loop point
 int SetCreateSoundDataType(int type);
-int LoadSoundMem(const char* path, int buffers = 3, int unit = -1);  // Vorbis, Opus, WAV; -1
+int LoadSoundMem(const char* path, int buffers = 3, int unit = -1); // Vorbis, Opus, WAV; -1
 int SetLoopPosSoundMem(int milliseconds, int handle);
 int PlaySoundMem(int handle, int play_type, int from_top = TRUE);
 int StopSoundMem(int handle);
@@ -113,10 +113,10 @@ constexpr int PAD_INPUT_LEFT = 0x2;
 constexpr int PAD_INPUT_RIGHT = 0x4;
 constexpr int PAD_INPUT_UP = 0x8;
 int GetJoypadInputState(int input_type);
-int CheckHitKey(int key_code);  // 1 while that key is down
+int CheckHitKey(int key_code); // 1 while that key is down
 // Makes key1..key4 (-1 for none) the only keys that drive `pad_bit` of `input_type`.
-int SetJoypadInputToKeyInput(int input_type, int pad_bit, int key1, int key2 = -1,
-                             int key3 = -1, int key4 = -1);
+int SetJoypadInputToKeyInput(int input_type, int pad_bit, int key1, int key2 = -1, int key3 = -1,
+                             int key4 = -1);
 
 // Key codes (keyboard scan codes).
 enum KitKey : int {
@@ -154,8 +154,8 @@ enum KitKey : int {
 constexpr int KIT_KEY_COUNT = 256;
 
 // ---------------------------------------------------------------- time and the desktop
-int GetNowCount(int use_rdtsc = FALSE);  // monotonic milliseconds
-void Sleep(unsigned int milliseconds);   // at least that long
+int GetNowCount(int use_rdtsc = FALSE); // monotonic milliseconds
+void Sleep(unsigned int milliseconds);  // at least that long
 constexpr unsigned int MB_YESNO = 0x4;
 constexpr unsigned int MB_ICONQUESTION = 0x20;
 constexpr int IDYES = 6;

@@ -2,5 +2,5 @@
 // sink, DxLib_End stops it and frees every sound handle.
 #pragma once
 
-bool KitSoundInit();      // false when no audio could be opened (the game still runs)
-void KitSoundShutdown();  // safe to call when not started
+bool KitSoundInit();     // false when no audio could be opened (the game still runs)
+void KitSoundShutdown(); // safe to call when not started

@@ -1,0 +1,81 @@
+// Resource archives: zip files (libzip) whose entries are encrypted with the key string as
+// password (AES-256 as written by tools/pack; libzip reads the other zip encryptions too).
+#include "kit/archive.h"
+
+#include <zip.h>
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+
+#include "kit/kit_state.h"
+
+namespace {
+
+std::mutex archive_lock;
+// Opened archives by file name; null records an archive that is not there (or no zip).
+std::map<std::string, zip_t*> archives;
+
+zip_t* OpenArchive(const std::string& name) {
+    auto it = archives.find(name);
+    if (it != archives.end()) return it->second;
+    zip_t* za = nullptr;
+    struct stat st;
+    if (stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        int error = 0;
+        za = zip_open(name.c_str(), ZIP_RDONLY, &error);
+    }
+    archives[name] = za;
+    return za;
+}
+
+ArchiveLookup ReadEntry(zip_t* za, const std::string& entry, std::vector<uint8_t>& out) {
+    zip_int64_t index = zip_name_locate(za, entry.c_str(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
+    if (index < 0) return ArchiveLookup::kNotInArchive;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
+        !(st.valid & ZIP_STAT_SIZE) || st.size > (zip_uint64_t(1) << 30))
+        return ArchiveLookup::kUnreadable;
+    const std::string& key = kit_settings.archive_key;
+    zip_file_t* f = zip_fopen_index_encrypted(za, static_cast<zip_uint64_t>(index), 0,
+                                              key.empty() ? nullptr : key.c_str());
+    if (!f) return ArchiveLookup::kUnreadable;
+    out.resize(static_cast<size_t>(st.size));
+    zip_int64_t got = st.size ? zip_fread(f, out.data(), st.size) : 0;
+    // A wrong key that slips past the password check shows up as a CRC error at the end.
+    uint8_t extra;
+    bool ok = got == static_cast<zip_int64_t>(st.size) && zip_fread(f, &extra, 1) == 0;
+    ok = zip_fclose(f) == 0 && ok;
+    if (!ok) {
+        out.clear();
+        return ArchiveLookup::kUnreadable;
+    }
+    return ArchiveLookup::kFound;
+}
+
+} // namespace
+
+ArchiveLookup KitArchiveRead(const char* path, std::vector<uint8_t>& out) {
+    if (!kit_settings.archive_on || !path) return ArchiveLookup::kNotInArchive;
+    std::lock_guard<std::mutex> hold(archive_lock);
+    std::string p = path;
+    for (size_t slash = p.find('/'); slash != std::string::npos; slash = p.find('/', slash + 1)) {
+        if (slash == 0) continue;
+        std::string entry = p.substr(slash + 1);
+        if (entry.empty()) break;
+        zip_t* za = OpenArchive(p.substr(0, slash) + "." + kit_settings.archive_ext);
+        if (!za) continue;
+        ArchiveLookup found = ReadEntry(za, entry, out);
+        if (found != ArchiveLookup::kNotInArchive) return found;
+    }
+    return ArchiveLookup::kNotInArchive;
+}
+
+void KitArchiveCloseAll() {
+    std::lock_guard<std::mutex> hold(archive_lock);
+    for (auto& [name, za] : archives)
+        if (za) zip_discard(za);
+    archives.clear();
+}
