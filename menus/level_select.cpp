@@ -1,7 +1,6 @@
 #include "menus/level_select.h"
 
 #include "kit/kit.h"
-#include "menus/pending_menus.h"
 #include "menus/progress.h"
 #include "menus/title.h"
 #include "play/play_state.h"

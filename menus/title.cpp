@@ -1,9 +1,9 @@
 #include "menus/title.h"
 
+#include "editor/edit_map_menu.h"
 #include "kit/kit.h"
 #include "menus/config_menu.h"
 #include "menus/level_select.h"
-#include "menus/pending_menus.h"
 #include "menus/progress.h"
 #include "shell/cursor.h"
 #include "shell/glyphs.h"

@@ -3,6 +3,7 @@
 #include "tests/menus/menu_frames.h"
 
 #include "shell/transition.h"
+#include "tests/support/game_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@ namespace {
 class TitleMenu : public ::testing::Test {
   protected:
     void SetUp() override { MenusLoadPhase(); }
+    TempGameDir dir; // the user-map menu reads its files from here
 };
 
 TEST_F(TitleMenu, CursorWrapsBothWaysWithTheCursorSound) {
