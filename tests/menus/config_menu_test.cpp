@@ -5,6 +5,7 @@
 #include "menus/config.h"
 #include "shell/fps.h"
 #include "shell/screen_record.h"
+#include "kit/headless.h"
 #include "tests/support/game_dir.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,74 @@ TEST_F(ConfigMenu, KeyPicturesFollowTheMasks) {
         EXPECT_EQ(button_number_pictures[i], 600 + numbers[i]);
         EXPECT_EQ(button_key_pictures[i], 500 + numbers[i]);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Frames read from the kit's keys, as the title scene reads them.
+class ConfigCapture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        HeadlessReset();
+        MenusLoadPhase();
+        SetDefaultConfig();
+        SetupInputMapping();
+        for (int32_t n = 0; n < PAD_BUTTON_NUMBERS; n++) pad_key_pictures[n] = 500 + n;
+    }
+    void TearDown() override { HeadlessReset(); }
+
+    void Keys(std::initializer_list<int> down) {
+        for (int key : {KIT_KEY_Z, KIT_KEY_X, KIT_KEY_C, KIT_KEY_DOWN, KIT_KEY_UP})
+            HeadlessSetKey(key, false);
+        for (int key : down) HeadlessSetKey(key, true);
+        std::memset(se_requests, 0, sizeof se_requests);
+        ReadInput();
+        UpdateTitle();
+    }
+};
+
+TEST_F(ConfigCapture, OpeningPressKeepsButtonZeroThenAFreshKeySwaps) {
+    Keys({});
+    Keys({KIT_KEY_DOWN});
+    Keys({});
+    Keys({KIT_KEY_DOWN});
+    ASSERT_EQ(title_item, TITLE_ITEM_CONFIG);
+    Keys({});
+    Keys({KIT_KEY_Z}); // opens the menu; button 0's capture sees only its own key
+    ASSERT_EQ(title_submenu, 1);
+    EXPECT_EQ(config.button_masks[0], 0x10);
+    EXPECT_EQ(se_requests[SE_DECIDE], 1); // the title's decide, nothing more
+    Keys({});
+    Keys({KIT_KEY_X});
+    EXPECT_EQ(config.button_masks[BUTTON_DECIDE], 0x20);
+    EXPECT_EQ(config.button_masks[BUTTON_PUNCH], 0x10);
+    EXPECT_EQ(live_button_masks[BUTTON_DECIDE], 0x20);
+    EXPECT_EQ(live_button_masks[BUTTON_PUNCH], 0x10);
+    EXPECT_EQ(se_requests[SE_DECIDE], 1);
+    EXPECT_EQ(button_key_pictures[BUTTON_DECIDE], 500 + 2);
+    EXPECT_EQ(button_key_pictures[BUTTON_PUNCH], 500 + 1);
+    EXPECT_EQ(config_item, 0);
+}
+
+TEST_F(ConfigCapture, DirectionHeldFirstCapturesNothingUntilAllIsReleased) {
+    title_submenu = 1;
+    title_item = TITLE_ITEM_CONFIG;
+    Keys({});
+    Keys({KIT_KEY_DOWN});
+    ASSERT_EQ(config_item, BUTTON_PUNCH);
+    Keys({KIT_KEY_DOWN, KIT_KEY_C});
+    EXPECT_EQ(config.button_masks[BUTTON_PUNCH], 0x20);
+    EXPECT_EQ(config.button_masks[BUTTON_PAUSE], 0x40);
+    EXPECT_EQ(se_requests[SE_DECIDE], 0);
+    Keys({KIT_KEY_C}); // the direction let go, C still held from before
+    EXPECT_EQ(config.button_masks[BUTTON_PUNCH], 0x20);
+    Keys({});
+    Keys({KIT_KEY_C});
+    EXPECT_EQ(config.button_masks[BUTTON_PUNCH], 0x40);
+    EXPECT_EQ(config.button_masks[BUTTON_PAUSE], 0x20);
+    EXPECT_EQ(se_requests[SE_DECIDE], 1);
 }
 
 } // namespace
