@@ -13,6 +13,24 @@
 #include "play/effects.h"
 #include "play/player.h"
 
+// Numbered stand-ins for the pictures the board, the character and the effects show, so a
+// test can tell every look apart without loading a sheet: cell picture i is 1000 + i,
+// character picture i 2000 + i, make picture i 3000 + i, effect frame (t, f) 4000 + 30t + f.
+constexpr int32_t FAKE_CHIP_BASE = 1000;
+constexpr int32_t FAKE_PLAYER_BASE = 2000;
+constexpr int32_t FAKE_MAKE_BASE = 3000;
+constexpr int32_t FAKE_EFFECT_BASE = 4000;
+inline void UseNumberedPictures() {
+    for (int32_t i = 0; i < CHIP_FRAME_COUNT; i++) chip_frames[i] = FAKE_CHIP_BASE + i;
+    for (int32_t i = 0; i < PLAYER_SPRITE_COUNT; i++) player_sprites[i] = FAKE_PLAYER_BASE + i;
+    for (int32_t i = 0; i < MAKE_SPRITE_COUNT; i++) make_sprites[i] = FAKE_MAKE_BASE + i;
+    for (int32_t t = 0; t < EFFECT_FRAME_ROWS; t++)
+        for (int32_t f = 0; f < EFFECT_FRAME_COLUMNS; f++)
+            effect_frames[t][f] = FAKE_EFFECT_BASE + EFFECT_FRAME_COLUMNS * t + f;
+    sprite_row_stride = 12;
+    player.pose_offset = 6;
+}
+
 // A freshly reset board, character and effect pool filled from the text through SetCell,
 // bars made whole. Border cells are walls whatever the text says.
 inline void LoadBoardText(std::initializer_list<const char*> lines) {
