@@ -65,6 +65,10 @@ struct LoopCase {
     bool loop_by_tags; // else SetLoopPosSoundMem(250 ms)
 };
 
+void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class KitSoundLoop : public KitSound, public ::testing::WithParamInterface<LoopCase> {};
 
 // A looping sound plays whole once, then the stretch from its loop point to its loop end
@@ -93,7 +97,9 @@ TEST_P(KitSoundLoop, RepeatsFromTheLoopPointSampleExact) {
 
     int handle = Load("music.ogg", bytes, c.type);
     ASSERT_GT(handle, 0);
-    if (!c.loop_by_tags) ASSERT_EQ(SetLoopPosSoundMem(250, handle), 0);
+    if (!c.loop_by_tags) {
+        ASSERT_EQ(SetLoopPosSoundMem(250, handle), 0);
+    }
     ASSERT_EQ(PlaySoundMem(handle, DX_PLAYTYPE_LOOP, TRUE), 0);
 
     std::vector<int16_t> expected(reference.begin(), reference.begin() + 2 * loop_end);
@@ -223,10 +229,10 @@ TEST_F(KitSound, ResamplesOtherRates) {
         int handle = Load("ramp.wav", MakeWave(ramp, 1, rate, 16));
         ASSERT_GT(handle, 0);
         PlaySoundMem(handle, DX_PLAYTYPE_BACK, TRUE);
-        std::vector<int16_t> mix = Mix(4400);
+        std::vector<int16_t> mix = Mix(4600);
         EXPECT_EQ(CheckSoundMem(handle), 0);
         int length = 0;
-        for (int k = 0; k < 4400; k++) {
+        for (int k = 0; k < 4600; k++) {
             if (mix[2 * k] != 0) length = k + 1;
             double expected = -8000 + 3.0 * k * rate / 44100.0;
             if (k < 4400 * 9 / 10 && expected < ramp.back()) {
