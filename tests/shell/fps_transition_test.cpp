@@ -3,6 +3,9 @@
 
 #include <vector>
 
+#include "play/board.h"
+#include "play/player.h"
+#include "play/stage.h"
 #include "shell/fps.h"
 #include "shell/main_loop.h"
 #include "shell/scene.h"
@@ -144,4 +147,44 @@ TEST(Transition, ALoadPhaseAbandonsTheWipe) {
     EXPECT_EQ(wipe_timer, 0);
     EXPECT_EQ(wipe_opening, 0);
     EXPECT_EQ(clear_flash, 0);
+}
+
+TEST(Transition, TheDyingBlinkGoesOnBehindTheClosingTiles) {
+    assets_loaded = 1;
+    LoadTransition();
+    for (int i = 0; i < PLAYER_SPRITE_COUNT; i++) player_sprites[i] = 500 + i;
+    player_dying = 1;
+    player.dying_timer = 998;
+    scene = SCENE_PLAY;
+    StartTransition(SCENE_TITLE);
+    std::vector<int32_t> sprites;
+    for (int k = 1; k <= 21; k++) {
+        UpdateTransition();
+        sprites.push_back(player.sprite);
+    }
+    const int32_t row4 = 500 + 4 * sprite_row_stride, row9 = 500 + 9 * sprite_row_stride;
+    EXPECT_EQ(sprites[0], row9); // 999
+    EXPECT_EQ(sprites[1], row4); // wraps to 0
+    EXPECT_EQ(sprites[18], row9);
+    EXPECT_EQ(player.dying_timer,
+              17); // 998 + 19 wrapped: the title shown from F+20 on is not kept alive
+    player_dying = 0;
+}
+
+TEST(Transition, RestartReloadsTheStageWhileEveryTileIsClosed) {
+    assets_loaded = 1;
+    LoadTransition();
+    stage_index = 0;
+    playing_edit_map = 0;
+    LoadStage(0, 0);
+    const BoardCell fresh = board_cells[CellIndex(1, 13)];
+    ASSERT_NE(fresh.kind, CELL_BOMB);
+    scene = SCENE_PLAY;
+    StartTransition(SCENE_PLAY);
+    for (int k = 1; k <= 19; k++) UpdateTransition();
+    board_cells[CellIndex(1, 13)].kind = CELL_BOMB; // a change made in play before the restart
+    UpdateTransition();                             // F+20: the switch
+    EXPECT_EQ(board_cells[CellIndex(1, 13)].kind, fresh.kind);
+    EXPECT_EQ(shown_scene, SCENE_PLAY);
+    EXPECT_EQ(scene, SCENE_TRANSITION);
 }
