@@ -2,6 +2,7 @@
 // background tile and HUD numbers.
 #include "play/stage.h"
 
+#include "editor/edit_map.h"
 #include "menus/config_menu.h"
 #include "play/board.h"
 #include "play/board_draw.h"
@@ -26,10 +27,11 @@ int32_t GetStageBgm(int32_t stage) {
 // The cells of user map `slot`, row by row, with its tile and music set; null when the map
 // does not read as valid.
 static const uint8_t* ReadUserMapCells(int32_t slot) {
-    // TODO: ReadEditMap (editor/edit_map.h) fills edit_map; a valid one gives its map_cells,
-    // bg_tile and bgm_choice + 1.
-    (void)slot;
-    return nullptr;
+    ReadEditMap(slot);
+    if (edit_map.mark != VALID_MARK) return nullptr;
+    stage_bg_tile = edit_map.bg_tile;
+    stage_bgm = edit_map.bgm_choice + 1;
+    return edit_map.map_cells;
 }
 
 // Row-by-row source into the column-by-column staging buffer.
