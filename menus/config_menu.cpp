@@ -15,7 +15,6 @@
 int32_t config_item = 0;
 int32_t config_decided = 0;
 int32_t screen_choice = 0;
-int32_t config_cursor_y = 32;
 
 int32_t button_key_pictures[BUTTON_COUNT];
 int32_t pad_key_pictures[PAD_BUTTON_NUMBERS];
@@ -23,15 +22,11 @@ int32_t pad_number_frames[PAD_NUMBER_FRAMES];
 int32_t volume_frames[VOLUME_STEPS];
 int32_t screen_mode_frames[SCREEN_MODE_CHOICES];
 int32_t fps_choice_frames[FPS_CHOICES];
-int32_t button_number_pictures[BUTTON_COUNT];
-int32_t bgm_volume_picture = 0;
-int32_t se_volume_picture = 0;
-int32_t screen_mode_picture = 0;
-int32_t fps_choice_picture = 0;
+DrawRecord config_records[CONFIG_RECORD_COUNT];
+DrawRecord config_button_numbers[BUTTON_COUNT];
+DrawRecord config_button_keys[BUTTON_COUNT];
 
 namespace {
-
-constexpr const char* CONFIG_PATH = "save_files/config.dat";
 
 constexpr int32_t BUTTON_CAPTURE = 0;  // + button: capture a fresh press for it
 constexpr int32_t BUTTON_DEFAULT = 10; // + button: back to its default bit
@@ -44,9 +39,6 @@ constexpr int32_t VALUE_X = 144;
 // buttons 10 to 12 (left Shift, left Ctrl, Tab) are pictures of the number sheet.
 constexpr int32_t PAD_KEY_GLYPHS[9] = {25, 23, 2, 0, 18, 3, 16, 22, 4};
 constexpr int32_t PAD_KEY_NUMBER_FRAME = 13 - 10; // pad button n >= 10 uses frame n + 3
-
-int32_t menu_picture = -1;
-int32_t cursor_picture = -1;
 
 constexpr int32_t Clamp(int32_t value, int32_t low, int32_t high) {
     return value < low ? low : (value > high ? high : value);
@@ -67,14 +59,32 @@ void RefreshValuePictures() {
     for (int32_t i = 0; i < BUTTON_COUNT; i++) {
         int32_t number = ConfigureButton(BUTTON_REPORT + i);
         if (number < 0 || number >= PAD_BUTTON_NUMBERS) number = 0;
-        button_number_pictures[i] = pad_number_frames[number];
+        config_button_numbers[i].picture = pad_number_frames[number];
         button_key_pictures[i] = PadKeyPicture(number);
+        config_button_keys[i].picture = button_key_pictures[i];
     }
     // Values come from config.dat as read; they index the sheets only once held in range.
-    bgm_volume_picture = volume_frames[Clamp(config.bgm_volume, 0, VOLUME_STEPS - 1)];
-    se_volume_picture = volume_frames[Clamp(config.se_volume, 0, VOLUME_STEPS - 1)];
-    screen_mode_picture = screen_mode_frames[Clamp(screen_choice, 0, SCREEN_MODE_CHOICES - 1)];
-    fps_choice_picture = fps_choice_frames[Clamp(config.fps_hidden, 0, FPS_CHOICES - 1)];
+    config_records[CONFIG_BGM_VOLUME_BAR].picture =
+        volume_frames[Clamp(config.bgm_volume, 0, VOLUME_STEPS - 1)];
+    config_records[CONFIG_SE_VOLUME_BAR].picture =
+        volume_frames[Clamp(config.se_volume, 0, VOLUME_STEPS - 1)];
+    config_records[CONFIG_SCREEN_MODE_VALUE].picture =
+        screen_mode_frames[Clamp(screen_choice, 0, SCREEN_MODE_CHOICES - 1)];
+    config_records[CONFIG_FPS_VALUE].picture =
+        fps_choice_frames[Clamp(config.fps_hidden, 0, FPS_CHOICES - 1)];
+}
+
+void LayOutRecords() {
+    config_records[CONFIG_MENU_PICTURE] = {16, 0, -1};
+    config_records[CONFIG_CURSOR] = {CONFIG_CURSOR_X, ConfigItemY(0), -1};
+    config_records[CONFIG_BGM_VOLUME_BAR] = {VALUE_X, ConfigItemY(CONFIG_ITEM_BGM_VOLUME), 0};
+    config_records[CONFIG_SE_VOLUME_BAR] = {VALUE_X, ConfigItemY(CONFIG_ITEM_SE_VOLUME), 0};
+    config_records[CONFIG_SCREEN_MODE_VALUE] = {VALUE_X, ConfigItemY(CONFIG_ITEM_SCREEN_MODE), 0};
+    config_records[CONFIG_FPS_VALUE] = {VALUE_X, ConfigItemY(CONFIG_ITEM_FPS), 0};
+    for (int32_t i = 0; i < BUTTON_COUNT; i++) {
+        config_button_numbers[i] = {NUMBER_X, ConfigItemY(CONFIG_ITEM_BUTTON_FIRST + i), 0};
+        config_button_keys[i] = {KEY_X, ConfigItemY(CONFIG_ITEM_BUTTON_FIRST + i), 0};
+    }
 }
 
 void RestoreDefaults() {
@@ -93,7 +103,7 @@ void SaveAndClose() {
     se_requests[SE_DECIDE] = 1;
     // Written to the screen record only; the window changes at the next start.
     screen.screen_mode = screen_choice;
-    config_cursor_y = ConfigItemY(0);
+    config_records[CONFIG_CURSOR].y = ConfigItemY(0);
     config_item = 0;
     title_submenu = 0;
     SaveConfig();
@@ -113,15 +123,18 @@ int32_t LoadConfigMenu() {
     config_item = 0;
     config_decided = 0;
     screen_choice = Clamp(screen.screen_mode, 0, SCREEN_MODE_CHOICES - 1);
-    config_cursor_y = ConfigItemY(0);
+    config_records[CONFIG_CURSOR].y = ConfigItemY(0);
     SetSeVolume(config.se_volume);
     fps_hidden = config.fps_hidden;
     if (assets_loaded == 0) {
-        menu_picture = LoadGraph("game_files/graph/menu/mes_config_001.png");
-        if (menu_picture == -1) return -1;
-        cursor_picture = glyph_sprites[GLYPH_CURSOR];
+        LayOutRecords();
+        config_records[CONFIG_MENU_PICTURE].picture =
+            LoadGraph("game_files/graph/menu/mes_config_001.png");
+        if (config_records[CONFIG_MENU_PICTURE].picture == -1) return -1;
+        config_records[CONFIG_CURSOR].picture = glyph_sprites[GLYPH_CURSOR];
         for (int32_t i = 0; i < BUTTON_COUNT; i++) {
-            button_number_pictures[i] = 0;
+            config_button_numbers[i].picture = 0;
+            config_button_keys[i].picture = 0;
             button_key_pictures[i] = 0;
         }
         pad_key_pictures[0] = 0;
@@ -147,7 +160,7 @@ int32_t LoadConfigMenu() {
 }
 
 void UpdateConfigMenu() {
-    config_cursor_y = ConfigItemY(config_item);
+    config_records[CONFIG_CURSOR].y = ConfigItemY(config_item);
     MoveMenuCursor(0, config_item, config_decided, 1, CONFIG_ITEM_COUNT, 1, 0, 0);
     // Resting on a button row is enough: the next fresh pad press is taken for it.
     if (config_item >= CONFIG_ITEM_BUTTON_FIRST && config_item <= CONFIG_ITEM_BUTTON_LAST)
@@ -175,20 +188,17 @@ void UpdateConfigMenu() {
 }
 
 void DrawConfigMenu() {
-    DrawGraph(16, 0, menu_picture, TRUE);
-    DrawGraph(CONFIG_CURSOR_X, config_cursor_y, cursor_picture, TRUE);
+    DrawRecordGraph(config_records[CONFIG_MENU_PICTURE]);
+    DrawRecordGraph(config_records[CONFIG_CURSOR]);
     for (int32_t i = 0; i < BUTTON_COUNT; i++) {
-        int32_t y = ConfigItemY(CONFIG_ITEM_BUTTON_FIRST + i);
-        DrawGraph(NUMBER_X, y, button_number_pictures[i], TRUE);
-        DrawGraph(KEY_X, y, button_key_pictures[i], TRUE);
+        DrawRecordGraph(config_button_numbers[i]);
+        DrawRecordGraph(config_button_keys[i]);
     }
-    DrawGraph(VALUE_X, ConfigItemY(CONFIG_ITEM_BGM_VOLUME), bgm_volume_picture, TRUE);
-    DrawGraph(VALUE_X, ConfigItemY(CONFIG_ITEM_SE_VOLUME), se_volume_picture, TRUE);
-    DrawGraph(VALUE_X, ConfigItemY(CONFIG_ITEM_SCREEN_MODE), screen_mode_picture, TRUE);
-    DrawGraph(VALUE_X, ConfigItemY(CONFIG_ITEM_FPS), fps_choice_picture, TRUE);
+    for (int32_t i = CONFIG_BGM_VOLUME_BAR; i <= CONFIG_FPS_VALUE; i++)
+        DrawRecordGraph(config_records[i]);
 }
 
 int32_t SaveConfig() {
-    config.mark = 99;
-    return WriteRecordFile(CONFIG_PATH, &config, sizeof config);
+    config.mark = VALID_MARK;
+    return WriteRecordFile(CONFIG_RECORD_PATH, &config, sizeof config);
 }

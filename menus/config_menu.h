@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "menus/config.h"
+#include "shell/draw_record.h"
 #include "shell/input.h"
 
 constexpr int32_t CONFIG_ITEM_BUTTON_FIRST = 0; // items 0 to 5: game buttons 0 to 5
@@ -27,10 +28,9 @@ constexpr int32_t PAD_NUMBER_FRAMES = 16;
 
 constexpr int32_t CONFIG_CURSOR_X = 40;
 
-extern int32_t config_item;     // 0 to 11
-extern int32_t config_decided;  // the menu's decide flag
-extern int32_t screen_choice;   // 0 to 5, reaches the screen record at the save item
-extern int32_t config_cursor_y; // the cursor mark, one frame behind config_item
+extern int32_t config_item;    // 0 to 11
+extern int32_t config_decided; // the menu's decide flag
+extern int32_t screen_choice;  // 0 to 5, reaches the screen record at the save item
 
 // The picture of the key on each game button's pad bit (0 when the mask is none of the
 // twelve); the play screen and the editor show some of them.
@@ -40,12 +40,21 @@ extern int32_t pad_number_frames[PAD_NUMBER_FRAMES];
 extern int32_t volume_frames[VOLUME_STEPS];
 extern int32_t screen_mode_frames[SCREEN_MODE_CHOICES];
 extern int32_t fps_choice_frames[FPS_CHOICES];
-// The value pictures drawn for each row.
-extern int32_t button_number_pictures[BUTTON_COUNT];
-extern int32_t bgm_volume_picture;
-extern int32_t se_volume_picture;
-extern int32_t screen_mode_picture;
-extern int32_t fps_choice_picture;
+
+// The menu's pictures. Drawn in this order: the menu picture, the cursor mark (one frame
+// behind config_item), each button row's number then key, then the four value rows.
+enum ConfigRecordIndex : int32_t {
+    CONFIG_MENU_PICTURE,
+    CONFIG_CURSOR,
+    CONFIG_BGM_VOLUME_BAR,
+    CONFIG_SE_VOLUME_BAR,
+    CONFIG_SCREEN_MODE_VALUE,
+    CONFIG_FPS_VALUE,
+    CONFIG_RECORD_COUNT,
+};
+extern DrawRecord config_records[CONFIG_RECORD_COUNT];
+extern DrawRecord config_button_numbers[BUTTON_COUNT]; // pad button number of each button
+extern DrawRecord config_button_keys[BUTTON_COUNT];    // its key picture
 
 // The cursor mark's y for each item.
 int32_t ConfigItemY(int32_t item);

@@ -18,41 +18,35 @@ int32_t previous_stage = 0;
 int32_t level_blink = LEVEL_BLINK_RESTART;
 int32_t level_decided = 0;
 
-int32_t stage_stone_pictures[PROGRESS_STAGES];
-int32_t stage_number_pictures[PROGRESS_STAGES];
-int32_t count_units_picture = -1;
-int32_t count_tens_picture = -1;
-int32_t count_units_x = 256;
-int32_t count_full_picture = -1;
-int32_t level_cursor_x = 104;
-int32_t level_cursor_y = 40;
+StageCell stage_cells[PROGRESS_STAGES];
+DrawRecord level_records[LEVEL_RECORD_COUNT];
+int32_t level_count_full = -1;
 int32_t stone_frames[STONE_FRAMES];
 int32_t stage_number_frames[NUMBER_FRAMES];
 
 namespace {
 
-constexpr const char* SAVE_PATH = "save_files/save.dat";
-
 constexpr int32_t CURSOR_BASE_X = 104;
 constexpr int32_t CURSOR_BASE_Y = 40;
 constexpr int32_t CELL_SIZE = 16;
 
-enum LevelPicture : int32_t {
-    HEADING,     // mes_level_01
-    COUNT_LABEL, // mes_level_003
-    COUNT_FULL,  // mes_level_004, in place of the digits once every stage is cleared
-    TOP_LINE,    // mes_level_005
-    LEVEL_PICTURE_COUNT,
-};
-constexpr const char* LEVEL_PICTURE_PATHS[LEVEL_PICTURE_COUNT] = {
-    "game_files/graph/menu/mes_level_01.png",
-    "game_files/graph/menu/mes_level_003.png",
-    "game_files/graph/menu/mes_level_004.png",
-    "game_files/graph/menu/mes_level_005.png",
+constexpr DrawRecord LEVEL_LAYOUT[LEVEL_RECORD_COUNT] = {
+    {40, 32, -1},   {CURSOR_BASE_X, CURSOR_BASE_Y, -1},
+    {208, 220, -1}, {256, 220, -1},
+    {248, 220, -1}, {88, 16, -1},
 };
 
-int32_t level_pictures[LEVEL_PICTURE_COUNT] = {-1, -1, -1, -1};
-int32_t cursor_picture = -1;
+// Loaded in this order; the first failure stops the loading.
+struct LevelPictureFile {
+    const char* path;
+    int32_t* picture;
+};
+const LevelPictureFile LEVEL_FILES[] = {
+    {"game_files/graph/menu/mes_level_01.png", &level_records[LEVEL_HEADING].picture},
+    {"game_files/graph/menu/mes_level_003.png", &level_records[LEVEL_COUNT_LABEL].picture},
+    {"game_files/graph/menu/mes_level_004.png", &level_count_full},
+    {"game_files/graph/menu/mes_level_005.png", &level_records[LEVEL_TOP_LINE].picture},
+};
 
 constexpr int32_t StoneX(int32_t stage) {
     return CELL_SIZE * (stage % LEVEL_PLACES + 7);
@@ -68,13 +62,18 @@ int32_t StoneRow(int32_t stage) {
 }
 
 void SetPlainLook(int32_t stage) {
-    stage_stone_pictures[stage] = stone_frames[StoneRow(stage)];
-    stage_number_pictures[stage] = stage_number_frames[stage % LEVEL_PLACES];
+    stage_cells[stage].stone.picture = stone_frames[StoneRow(stage)];
+    stage_cells[stage].number.picture = stage_number_frames[stage % LEVEL_PLACES];
 }
 
 void SetSelectedLook(int32_t stage) {
-    stage_stone_pictures[stage] = stone_frames[StoneRow(stage) + level_blink / 9];
-    stage_number_pictures[stage] = stage_number_frames[NUMBER_SELECTED + stage % LEVEL_PLACES];
+    stage_cells[stage].stone.picture = stone_frames[StoneRow(stage) + level_blink / 9];
+    stage_cells[stage].number.picture = stage_number_frames[NUMBER_SELECTED + stage % LEVEL_PLACES];
+}
+
+void PlaceCursorMark(int32_t x, int32_t y) {
+    level_records[LEVEL_CURSOR].x = x;
+    level_records[LEVEL_CURSOR].y = y;
 }
 
 void Unlock(int32_t stage) {
@@ -109,15 +108,17 @@ int32_t LoadLevelSelect() {
     selected_stage = 0;
     previous_stage = 0;
     level_blink = LEVEL_BLINK_RESTART;
-    level_cursor_x = CURSOR_BASE_X;
-    level_cursor_y = CURSOR_BASE_Y;
     if (assets_loaded == 0) {
-        cursor_picture = glyph_sprites[GLYPH_CURSOR];
-        for (int32_t i = 0; i < LEVEL_PICTURE_COUNT; i++) {
-            level_pictures[i] = LoadGraph(LEVEL_PICTURE_PATHS[i]);
-            if (level_pictures[i] == -1) return -1;
+        for (int32_t i = 0; i < LEVEL_RECORD_COUNT; i++) level_records[i] = LEVEL_LAYOUT[i];
+        for (int32_t s = 0; s < PROGRESS_STAGES; s++) {
+            stage_cells[s].stone = {StoneX(s), StoneY(s), -1};
+            stage_cells[s].number = {StoneX(s) + 3, StoneY(s) + 9, -1};
         }
-        count_full_picture = level_pictures[COUNT_FULL];
+        level_records[LEVEL_CURSOR].picture = glyph_sprites[GLYPH_CURSOR];
+        for (const LevelPictureFile& file : LEVEL_FILES) {
+            *file.picture = LoadGraph(file.path);
+            if (*file.picture == -1) return -1;
+        }
         if (LoadDivGraph("game_files/graph/menu/font_stone_001.png", STONE_FRAMES, 4, 3, 8, 8,
                          stone_frames, FALSE) == -1)
             return -1;
@@ -130,8 +131,7 @@ int32_t LoadLevelSelect() {
 }
 
 void UpdateLevelSelect() {
-    level_cursor_x = CURSOR_BASE_X + CELL_SIZE * level_col;
-    level_cursor_y = CURSOR_BASE_Y + CELL_SIZE * level_row;
+    PlaceCursorMark(CURSOR_BASE_X + CELL_SIZE * level_col, CURSOR_BASE_Y + CELL_SIZE * level_row);
     MoveMenuCursor(0, level_row, level_decided, 1, LEVEL_BACK_ROW + 1, 1, 0, 0);
     if (level_row < LEVEL_BACK_ROW) {
         MoveMenuCursor(1, level_col, level_decided, LEVEL_PLACES, 1, 0, 1, 0);
@@ -144,8 +144,7 @@ void UpdateLevelSelect() {
     if (level_decided == 1) {
         se_requests[SE_DECIDE] = 1;
         if (level_row == LEVEL_BACK_ROW) {
-            level_cursor_x = CURSOR_BASE_X;
-            level_cursor_y = CURSOR_BASE_Y;
+            PlaceCursorMark(CURSOR_BASE_X, CURSOR_BASE_Y);
             level_row = 0;
             title_submenu = 0;
         } else if (progress.stage_unlocked[selected_stage] != 0) {
@@ -165,18 +164,13 @@ void UpdateLevelSelect() {
 }
 
 void DrawLevelSelect() {
-    DrawGraph(40, 32, level_pictures[HEADING], TRUE);
-    DrawGraph(level_cursor_x, level_cursor_y, cursor_picture, TRUE);
-    for (int32_t s = 0; s < PROGRESS_STAGES; s++) {
-        int32_t x = StoneX(s);
-        int32_t y = StoneY(s);
-        DrawGraph(x, y, stage_stone_pictures[s], TRUE);
-        DrawGraph(x + 3, y + 9, stage_number_pictures[s], TRUE);
+    DrawRecordGraph(level_records[LEVEL_HEADING]);
+    DrawRecordGraph(level_records[LEVEL_CURSOR]);
+    for (const StageCell& cell : stage_cells) {
+        DrawRecordGraph(cell.stone);
+        DrawRecordGraph(cell.number);
     }
-    DrawGraph(208, 220, level_pictures[COUNT_LABEL], TRUE);
-    DrawGraph(count_units_x, 220, count_units_picture, TRUE);
-    DrawGraph(count_units_x - 8, 220, count_tens_picture, TRUE);
-    DrawGraph(88, 16, level_pictures[TOP_LINE], TRUE);
+    for (int32_t i = LEVEL_COUNT_LABEL; i <= LEVEL_TOP_LINE; i++) DrawRecordGraph(level_records[i]);
 }
 
 int32_t RecordStageClear(int32_t stage) {
@@ -187,8 +181,8 @@ int32_t RecordStageClear(int32_t stage) {
         // A count read from a foreign file may already stand at its top; it never wraps.
         if (progress.cleared_count < 255) progress.cleared_count++;
         ApplyUnlockRules(stage);
-        progress.mark = 99;
-        WriteRecordFile(SAVE_PATH, &progress, sizeof progress);
+        progress.mark = VALID_MARK;
+        WriteRecordFile(PROGRESS_RECORD_PATH, &progress, sizeof progress);
         RefreshLevelGrid();
         RefreshClearedCount();
     }
@@ -207,19 +201,19 @@ void RefreshLevelGrid() {
 
 void RefreshClearedCount() {
     int32_t n = progress.cleared_count;
+    DrawRecord& units = level_records[LEVEL_COUNT_UNITS];
+    DrawRecord& tens = level_records[LEVEL_COUNT_TENS];
     if (n >= PROGRESS_STAGES) {
         // Every stage cleared: one picture stands in place of the digits.
-        count_units_picture = count_full_picture;
-        count_units_x = 256;
-        count_tens_picture = 0;
+        units = {256, 220, level_count_full};
+        tens = {248, 220, 0};
         return;
     }
-    count_units_picture = digit_sprites[n % 10];
-    if (n < 10) {
-        count_units_x = 256;
-        count_tens_picture = digit_sprites[DIGIT_BLANK];
-    } else {
-        count_units_x = 264;
-        count_tens_picture = digit_sprites[(n / 10) % 10];
-    }
+    // The count starts at x 256 whatever its length.
+    units.x = n < 10 ? 256 : 264;
+    units.y = 220;
+    units.picture = digit_sprites[n % 10];
+    tens.x = units.x - 8;
+    tens.y = 220;
+    tens.picture = n < 10 ? digit_sprites[DIGIT_BLANK] : digit_sprites[(n / 10) % 10];
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "menus/progress.h"
+#include "shell/draw_record.h"
 
 constexpr int32_t LEVEL_WORLDS = 10;      // grid rows 0 to 9
 constexpr int32_t LEVEL_PLACES = 10;      // grid columns 0 to 9
@@ -31,18 +32,28 @@ constexpr int32_t NUMBER_SELECTED = 10;
 extern int32_t stone_frames[STONE_FRAMES];
 extern int32_t stage_number_frames[NUMBER_FRAMES];
 
-// Pictures of the grid cell of each stage: its stone and its place number.
-extern int32_t stage_stone_pictures[PROGRESS_STAGES];
-extern int32_t stage_number_pictures[PROGRESS_STAGES];
-// The cleared count: units and tens digit pictures and the units digit's x (the tens
-// stand 8 pixels to its left). At 100 the units place shows count_full_picture instead
-// and the tens place nothing.
-extern int32_t count_units_picture;
-extern int32_t count_tens_picture;
-extern int32_t count_units_x;
-extern int32_t count_full_picture;
-extern int32_t level_cursor_x; // the cursor mark, one frame behind the cursor
-extern int32_t level_cursor_y;
+// Each stage's cell: its stone at (16 x (place + 7), 16 x world + 40) and its place
+// number 3 right and 9 down of it.
+struct StageCell {
+    DrawRecord stone;
+    DrawRecord number;
+};
+extern StageCell stage_cells[PROGRESS_STAGES];
+
+// The level select's other pictures, in drawing order (the cells come after the cursor).
+enum LevelRecord : int32_t {
+    LEVEL_HEADING,
+    LEVEL_CURSOR, // one frame behind the cursor
+    LEVEL_COUNT_LABEL,
+    // The cleared count: the units place, and the tens 8 pixels left of it; once every
+    // stage is cleared the units place shows level_count_full and the tens nothing.
+    LEVEL_COUNT_UNITS,
+    LEVEL_COUNT_TENS,
+    LEVEL_TOP_LINE,
+    LEVEL_RECORD_COUNT,
+};
+extern DrawRecord level_records[LEVEL_RECORD_COUNT];
+extern int32_t level_count_full;
 
 int32_t LoadLevelSelect(); // 0, or -1 when a picture fails to load
 void UpdateLevelSelect();

@@ -12,35 +12,35 @@
 int32_t title_submenu = 0;
 int32_t title_item = 0;
 int32_t title_decided = 0;
-int32_t title_cursor_y = TITLE_CURSOR_BASE_Y;
+DrawRecord title_records[TITLE_RECORD_COUNT];
+int32_t title_labels_locked = -1;
+int32_t title_labels_unlocked = -1;
 
 namespace {
 
-// Loaded in this order; the first failure stops the loading.
-enum TitlePicture : int32_t {
-    LABELS_LOCKED,   // item labels while the user maps are locked
-    LABELS_UNLOCKED, // item labels once they are usable
-    BOTTOM_LEFT,
-    BOTTOM_RIGHT,
-    OVERLAY,
-    BACKGROUND,
-    SUBMENU_BACKGROUND,
-    TITLE_PICTURE_COUNT,
-};
-constexpr const char* TITLE_PICTURE_PATHS[TITLE_PICTURE_COUNT] = {
-    "game_files/graph/menu/mes_title_001.png", "game_files/graph/menu/mes_title_002.png",
-    "game_files/graph/menu/mes_title_003.png", "game_files/graph/menu/mes_title_004.png",
-    "game_files/graph/menu/bg_title_001.png",  "game_files/graph/menu/bg_title_002.png",
-    "game_files/graph/menu/bg_title_003.png",
-};
-
-int32_t title_pictures[TITLE_PICTURE_COUNT] = {-1, -1, -1, -1, -1, -1, -1};
-int32_t cursor_picture = -1;
-// The bottom line's version mark: a sign and the digits 0 and 2.
-int32_t version_sign_picture = -1;
-int32_t version_digit_pictures[2] = {-1, -1};
-
 constexpr int32_t VERSION_SIGN_GLYPH = 56;
+
+constexpr DrawRecord TITLE_LAYOUT[TITLE_RECORD_COUNT] = {
+    {0, 0, -1},     {32, 24, -1},  {TITLE_CURSOR_X, TITLE_CURSOR_BASE_Y, -1},
+    {144, 152, -1}, {26, 230, -1}, {58, 230, -1},
+    {66, 230, -1},  {74, 230, -1}, {175, 230, -1},
+    {0, 0, -1},
+};
+
+// Loaded in this order; the first failure stops the loading.
+struct TitlePictureFile {
+    const char* path;
+    int32_t* picture;
+};
+const TitlePictureFile TITLE_FILES[] = {
+    {"game_files/graph/menu/mes_title_001.png", &title_labels_locked},
+    {"game_files/graph/menu/mes_title_002.png", &title_labels_unlocked},
+    {"game_files/graph/menu/mes_title_003.png", &title_records[TITLE_BOTTOM_LEFT].picture},
+    {"game_files/graph/menu/mes_title_004.png", &title_records[TITLE_BOTTOM_RIGHT].picture},
+    {"game_files/graph/menu/bg_title_001.png", &title_records[TITLE_OVERLAY].picture},
+    {"game_files/graph/menu/bg_title_002.png", &title_records[TITLE_BACKGROUND].picture},
+    {"game_files/graph/menu/bg_title_003.png", &title_records[TITLE_SUBMENU_BACKGROUND].picture},
+};
 
 } // namespace
 
@@ -49,23 +49,24 @@ int32_t LoadTitle() {
     title_submenu = 0;
     title_decided = 0;
     if (assets_loaded == 0) {
-        cursor_picture = glyph_sprites[GLYPH_CURSOR];
-        version_sign_picture = glyph_sprites[VERSION_SIGN_GLYPH];
-        version_digit_pictures[0] = digit_sprites[0];
-        version_digit_pictures[1] = digit_sprites[2];
-        for (int32_t i = 0; i < TITLE_PICTURE_COUNT; i++) {
-            title_pictures[i] = LoadGraph(TITLE_PICTURE_PATHS[i]);
-            if (title_pictures[i] == -1) return -1;
+        for (int32_t i = 0; i < TITLE_RECORD_COUNT; i++) title_records[i] = TITLE_LAYOUT[i];
+        title_records[TITLE_CURSOR].picture = glyph_sprites[GLYPH_CURSOR];
+        title_records[TITLE_VERSION_SIGN].picture = glyph_sprites[VERSION_SIGN_GLYPH];
+        title_records[TITLE_VERSION_TENS].picture = digit_sprites[0];
+        title_records[TITLE_VERSION_UNITS].picture = digit_sprites[2];
+        for (const TitlePictureFile& file : TITLE_FILES) {
+            *file.picture = LoadGraph(file.path);
+            if (*file.picture == -1) return -1;
         }
     }
-    title_cursor_y = TITLE_CURSOR_BASE_Y;
+    title_records[TITLE_CURSOR].y = TITLE_CURSOR_BASE_Y;
     return 0;
 }
 
 void UpdateTitle() {
     if (title_submenu == 0) {
         // The mark is placed before the move, so it reaches a new item one frame late.
-        title_cursor_y = TITLE_CURSOR_BASE_Y + TITLE_ITEM_SPACING * title_item;
+        title_records[TITLE_CURSOR].y = TITLE_CURSOR_BASE_Y + TITLE_ITEM_SPACING * title_item;
         MoveMenuCursor(0, title_item, title_decided, 1, TITLE_ITEM_COUNT, 1, 0, 1);
         if (title_decided != 1) return;
         // The submenu runs in this same frame; its own cursor finds the decide latch set,
@@ -88,27 +89,20 @@ void UpdateTitle() {
         break;
     }
     if (title_submenu == 0) {
-        title_cursor_y = TITLE_CURSOR_BASE_Y;
+        title_records[TITLE_CURSOR].y = TITLE_CURSOR_BASE_Y;
         title_item = TITLE_ITEM_LEVEL_SELECT;
     }
 }
 
 void DrawTitle() {
     if (title_submenu == 0) {
-        DrawGraph(0, 0, title_pictures[BACKGROUND], TRUE);
-        DrawGraph(32, 24, title_pictures[OVERLAY], TRUE);
-        DrawGraph(TITLE_CURSOR_X, title_cursor_y, cursor_picture, TRUE);
-        int32_t labels = progress.edit_maps_unlocked == 0 ? title_pictures[LABELS_LOCKED]
-                                                          : title_pictures[LABELS_UNLOCKED];
-        DrawGraph(144, TITLE_CURSOR_BASE_Y, labels, TRUE);
-        DrawGraph(26, 230, title_pictures[BOTTOM_LEFT], TRUE);
-        DrawGraph(58, 230, version_sign_picture, TRUE);
-        DrawGraph(66, 230, version_digit_pictures[0], TRUE);
-        DrawGraph(74, 230, version_digit_pictures[1], TRUE);
-        DrawGraph(175, 230, title_pictures[BOTTOM_RIGHT], TRUE);
+        title_records[TITLE_LABELS].picture =
+            progress.edit_maps_unlocked == 0 ? title_labels_locked : title_labels_unlocked;
+        for (int32_t i = TITLE_BACKGROUND; i <= TITLE_BOTTOM_RIGHT; i++)
+            DrawRecordGraph(title_records[i]);
         return;
     }
-    DrawGraph(0, 0, title_pictures[SUBMENU_BACKGROUND], TRUE);
+    DrawRecordGraph(title_records[TITLE_SUBMENU_BACKGROUND]);
     switch (title_item) {
     case TITLE_ITEM_LEVEL_SELECT: DrawLevelSelect(); break;
     case TITLE_ITEM_EDIT_MAPS: DrawEditMapMenu(); break;

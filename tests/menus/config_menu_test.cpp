@@ -98,7 +98,7 @@ TEST_F(ConfigMenu, DefaultsThenSaveWritesTheDefaultFileAndScreenModeZero) {
     EXPECT_EQ(screen.screen_mode, 0);
     EXPECT_EQ(title_submenu, 0);
     EXPECT_EQ(config_item, 0);
-    EXPECT_EQ(config_cursor_y, 32);
+    EXPECT_EQ(config_records[CONFIG_CURSOR].y, 32);
     for (int32_t i = 0; i < BUTTON_COUNT; i++) EXPECT_EQ(live_button_masks[i], 0x10 << i);
 
     const ConfigRecord expected = {99, 8, 8, {0x10, 0x20, 0x40, 0x80, 0x100, 0x200}, 0, 102};
@@ -115,12 +115,12 @@ TEST_F(ConfigMenu, CursorWrapsAndItsMarkFollowsOneFrameLate) {
 
     Press(UP);
     EXPECT_EQ(config_item, CONFIG_ITEM_SAVE);
-    EXPECT_EQ(config_cursor_y, 32);
+    EXPECT_EQ(config_records[CONFIG_CURSOR].y, 32);
     TitleFrame();
-    EXPECT_EQ(config_cursor_y, 228);
+    EXPECT_EQ(config_records[CONFIG_CURSOR].y, 228);
     Press(DOWN);
     EXPECT_EQ(config_item, 0);
-    EXPECT_EQ(config_cursor_y, 228);
+    EXPECT_EQ(config_records[CONFIG_CURSOR].y, 228);
 }
 
 TEST_F(ConfigMenu, KeyPicturesFollowTheMasks) {
@@ -133,8 +133,9 @@ TEST_F(ConfigMenu, KeyPicturesFollowTheMasks) {
     TitleFrame();
     for (int32_t i = 0; i < BUTTON_COUNT; i++) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(button_number_pictures[i], 600 + numbers[i]);
+        EXPECT_EQ(config_button_numbers[i].picture, 600 + numbers[i]);
         EXPECT_EQ(button_key_pictures[i], 500 + numbers[i]);
+        EXPECT_EQ(config_button_keys[i].picture, 500 + numbers[i]);
     }
 }
 

@@ -37,8 +37,8 @@ TEST_F(LevelSelect, CellLooks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
-        EXPECT_EQ(stage_stone_pictures[c.stage], c.stone);
-        EXPECT_EQ(stage_number_pictures[c.stage], c.number);
+        EXPECT_EQ(stage_cells[c.stage].stone.picture, c.stone);
+        EXPECT_EQ(stage_cells[c.stage].number.picture, c.number);
     }
 }
 
@@ -47,17 +47,17 @@ TEST_F(LevelSelect, SelectedCellBlinksEveryNineFramesAndRestartsOnAMove) {
     std::vector<int32_t> frames;
     for (int32_t i = 0; i < 36; i++) {
         TitleFrame();
-        frames.push_back(stage_stone_pictures[0] - 100);
+        frames.push_back(stage_cells[0].stone.picture - 100);
     }
     // frame 1 for nine frames (counting the one above), then 2, 3, 0, 1 ...
     for (int32_t i = 0; i < 36; i++) EXPECT_EQ(frames[i], ((i + 10) / 9) % 4) << i;
 
     TitleFrame(RIGHT);
     EXPECT_EQ(selected_stage, 1);
-    EXPECT_EQ(stage_stone_pictures[0], 100 + STONE_ROW_UNLOCKED);
-    EXPECT_EQ(stage_number_pictures[0], 200);
-    EXPECT_EQ(stage_stone_pictures[1], 100 + STONE_ROW_LOCKED + 1);
-    EXPECT_EQ(stage_number_pictures[1], 200 + NUMBER_SELECTED + 1);
+    EXPECT_EQ(stage_cells[0].stone.picture, 100 + STONE_ROW_UNLOCKED);
+    EXPECT_EQ(stage_cells[0].number.picture, 200);
+    EXPECT_EQ(stage_cells[1].stone.picture, 100 + STONE_ROW_LOCKED + 1);
+    EXPECT_EQ(stage_cells[1].number.picture, 200 + NUMBER_SELECTED + 1);
 }
 
 TEST_F(LevelSelect, ColumnsWrapAndTheBackRowHoldsColumnZero) {
@@ -74,7 +74,7 @@ TEST_F(LevelSelect, ColumnsWrapAndTheBackRowHoldsColumnZero) {
     Press(DOWN);
     EXPECT_EQ(level_row, 0);
     EXPECT_EQ(level_col, 0);
-    EXPECT_EQ(level_cursor_x, 104);
+    EXPECT_EQ(level_records[LEVEL_CURSOR].x, 104);
 }
 
 TEST_F(LevelSelect, LockedStageOnlySounds) {

@@ -164,21 +164,22 @@ TEST(ClearedCount, DigitsAndPositions) {
         SCOPED_TRACE(c.count);
         progress.cleared_count = static_cast<uint8_t>(c.count);
         RefreshClearedCount();
-        EXPECT_EQ(count_units_picture, 1000 + c.units);
-        EXPECT_EQ(count_units_x, c.units_x);
-        EXPECT_EQ(count_tens_picture, 1000 + c.tens);
+        EXPECT_EQ(level_records[LEVEL_COUNT_UNITS].picture, 1000 + c.units);
+        EXPECT_EQ(level_records[LEVEL_COUNT_UNITS].x, c.units_x);
+        EXPECT_EQ(level_records[LEVEL_COUNT_TENS].picture, 1000 + c.tens);
+        EXPECT_EQ(level_records[LEVEL_COUNT_TENS].x, c.units_x - 8);
     }
 }
 
 TEST(ClearedCount, AllClearedShowsOnePictureInPlaceOfTheDigits) {
     FakeDigits();
-    count_full_picture = 777;
+    level_count_full = 777;
     for (int32_t count : {100, 200}) {
         progress.cleared_count = static_cast<uint8_t>(count);
         RefreshClearedCount();
-        EXPECT_EQ(count_units_picture, 777);
-        EXPECT_EQ(count_units_x, 256);
-        EXPECT_EQ(count_tens_picture, 0);
+        EXPECT_EQ(level_records[LEVEL_COUNT_UNITS].picture, 777);
+        EXPECT_EQ(level_records[LEVEL_COUNT_UNITS].x, 256);
+        EXPECT_EQ(level_records[LEVEL_COUNT_TENS].picture, 0);
     }
 }
 

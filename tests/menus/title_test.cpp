@@ -29,9 +29,9 @@ TEST_F(TitleMenu, MarkReachesTheNewItemOneFrameLate) {
     TitleFrame();
     TitleFrame(DOWN);
     EXPECT_EQ(title_item, 1);
-    EXPECT_EQ(title_cursor_y, TITLE_CURSOR_BASE_Y);
+    EXPECT_EQ(title_records[TITLE_CURSOR].y, TITLE_CURSOR_BASE_Y);
     TitleFrame();
-    EXPECT_EQ(title_cursor_y, TITLE_CURSOR_BASE_Y + TITLE_ITEM_SPACING);
+    EXPECT_EQ(title_records[TITLE_CURSOR].y, TITLE_CURSOR_BASE_Y + TITLE_ITEM_SPACING);
 }
 
 TEST_F(TitleMenu, LockedUserMapItemOnlySoundsAndStays) {
@@ -89,7 +89,7 @@ TEST_F(TitleMenu, ClosingASubmenuBringsTheMenuBackOnItemZero) {
     Press(DECIDE);
     EXPECT_EQ(title_submenu, 0);
     EXPECT_EQ(title_item, TITLE_ITEM_LEVEL_SELECT);
-    EXPECT_EQ(title_cursor_y, TITLE_CURSOR_BASE_Y);
+    EXPECT_EQ(title_records[TITLE_CURSOR].y, TITLE_CURSOR_BASE_Y);
     EXPECT_EQ(level_row, 0);
     EXPECT_EQ(se_requests[SE_DECIDE], 1);
 }
@@ -100,7 +100,7 @@ TEST_F(TitleMenu, LoadPhaseReturnsToTheMenu) {
     LoadTitle();
     EXPECT_EQ(title_submenu, 0);
     EXPECT_EQ(title_item, 0);
-    EXPECT_EQ(title_cursor_y, TITLE_CURSOR_BASE_Y);
+    EXPECT_EQ(title_records[TITLE_CURSOR].y, TITLE_CURSOR_BASE_Y);
 }
 
 } // namespace
