@@ -65,9 +65,8 @@ int32_t LoadSounds() {
 
     SetCreateSoundDataType(DX_SOUNDDATATYPE_MEMPRESS);
     for (int32_t i = 0; i < 8; i++) {
-        int32_t handle = LoadSoundMem(kMusic[i].path, kBuffersPerSound, -1);
-        if (handle == -1) return -1;
-        bgm_handles[i + 1] = handle;
+        bgm_handles[i + 1] = LoadSoundMem(kMusic[i].path, kBuffersPerSound, -1);
+        if (bgm_handles[i + 1] == -1) return -1;
     }
     for (int32_t i = 0; i < 8; i++) {
         if (kMusic[i].loop_ms >= 0) SetLoopPosSoundMem(kMusic[i].loop_ms, bgm_handles[i + 1]);
@@ -75,9 +74,8 @@ int32_t LoadSounds() {
 
     SetCreateSoundDataType(DX_SOUNDDATATYPE_MEMNOPRESS);
     for (int32_t i = 0; i < SE_LOADED_COUNT; i++) {
-        int32_t handle = LoadSoundMem(kEffects[i], kBuffersPerSound, -1);
-        if (handle == -1) return -1;
-        se_handles[i] = handle;
+        se_handles[i] = LoadSoundMem(kEffects[i], kBuffersPerSound, -1);
+        if (se_handles[i] == -1) return -1;
     }
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
 
+#include "kit/mixer.h"
+
 namespace {
 
 void Put16(std::string& s, uint32_t v) {
@@ -240,5 +242,41 @@ std::vector<int16_t> DecodeVorbisReference(const std::string& ogg, int* channels
             }
     }
     ov_clear(&vf);
+    return out;
+}
+
+std::vector<int16_t> Mix(int frames) {
+    std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+    for (int at = 0; at < frames; at += 735) {
+        int n = frames - at < 735 ? frames - at : 735;
+        MixerMix(out.data() + 2 * at, n);
+    }
+    return out;
+}
+
+std::vector<int16_t> ToStereo(const std::vector<int16_t>& pcm, int channels) {
+    if (channels == 2) return pcm;
+    std::vector<int16_t> out;
+    for (int16_t v : pcm) out.insert(out.end(), {v, v});
+    return out;
+}
+
+int FirstDifference(const std::vector<int16_t>& mix, const std::vector<int16_t>& expected) {
+    size_t n = mix.size() < expected.size() ? mix.size() : expected.size();
+    for (size_t i = 0; i < n; i++)
+        if (mix[i] != expected[i]) return static_cast<int>(i / 2);
+    return mix.size() == expected.size() ? -1 : static_cast<int>(n / 2);
+}
+
+bool Silent(const std::vector<int16_t>& mix) {
+    for (int16_t v : mix)
+        if (v != 0) return false;
+    return true;
+}
+
+std::vector<int16_t> AtVolume(const std::vector<int16_t>& pcm, int volume) {
+    std::vector<int16_t> out(pcm.size());
+    int64_t gain = GainOfVolume(volume);
+    for (size_t i = 0; i < pcm.size(); i++) out[i] = static_cast<int16_t>((pcm[i] * gain) >> 16);
     return out;
 }

@@ -23,3 +23,13 @@ std::string MakeOpus(const std::vector<int16_t>& frames, int channels,
 // What a player reading `ogg` decodes (vorbisfile, float samples rounded to 16 bits),
 // interleaved with the stream's own channel count.
 std::vector<int16_t> DecodeVorbisReference(const std::string& ogg, int* channels);
+
+// Runs the kit's mixer for `frames` frames, in pieces of one game frame (735) as the
+// headless backend does; stereo frames.
+std::vector<int16_t> Mix(int frames);
+std::vector<int16_t> ToStereo(const std::vector<int16_t>& pcm, int channels);
+// The first frame where `mix` differs from `expected` (or where the shorter ends), or -1.
+int FirstDifference(const std::vector<int16_t>& mix, const std::vector<int16_t>& expected);
+bool Silent(const std::vector<int16_t>& mix);
+// Each sample times the gain of a kit volume, as one voice at that volume mixes it.
+std::vector<int16_t> AtVolume(const std::vector<int16_t>& pcm, int volume);

@@ -13,37 +13,6 @@
 
 namespace {
 
-// Mixes `frames` frames in pieces of one game frame (735), as the headless backend does.
-std::vector<int16_t> Mix(int frames) {
-    std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
-    for (int at = 0; at < frames; at += 735) {
-        int n = frames - at < 735 ? frames - at : 735;
-        MixerMix(out.data() + 2 * at, n);
-    }
-    return out;
-}
-
-std::vector<int16_t> ToStereo(const std::vector<int16_t>& pcm, int channels) {
-    if (channels == 2) return pcm;
-    std::vector<int16_t> out;
-    for (int16_t v : pcm) out.insert(out.end(), {v, v});
-    return out;
-}
-
-// The first frame where `mix` differs from `expected`, or -1.
-int FirstDifference(const std::vector<int16_t>& mix, const std::vector<int16_t>& expected) {
-    size_t n = mix.size() < expected.size() ? mix.size() : expected.size();
-    for (size_t i = 0; i < n; i++)
-        if (mix[i] != expected[i]) return static_cast<int>(i / 2);
-    return mix.size() == expected.size() ? -1 : static_cast<int>(n / 2);
-}
-
-bool Silent(const std::vector<int16_t>& mix) {
-    for (int16_t v : mix)
-        if (v != 0) return false;
-    return true;
-}
-
 class KitSound : public ::testing::Test {
   protected:
     TempGameDir dir{false};
