@@ -6,9 +6,13 @@
 #include "shell/fps.h"
 #include "shell/screen_record.h"
 #include "kit/headless.h"
+#include "kit/mixer.h"
+#include "kit/sound_internal.h"
 #include "tests/support/game_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -205,6 +209,80 @@ TEST_F(ConfigCapture, DirectionHeldFirstCapturesNothingUntilAllIsReleased) {
     EXPECT_EQ(config.button_masks[BUTTON_PUNCH], 0x40);
     EXPECT_EQ(config.button_masks[BUTTON_PAUSE], 0x20);
     EXPECT_EQ(se_requests[SE_DECIDE], 1);
+}
+
+} // namespace
+
+namespace {
+
+// A mono 16-bit WAV of one constant level, long enough to loop quietly under a test.
+std::string ConstantWave(int16_t level, int frames) {
+    std::string body;
+    for (int i = 0; i < frames; i++) {
+        body.push_back(static_cast<char>(level & 0xFF));
+        body.push_back(static_cast<char>((level >> 8) & 0xFF));
+    }
+    auto word = [](uint32_t v, int bytes) {
+        std::string s;
+        for (int i = 0; i < bytes; i++) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        return s;
+    };
+    return "RIFF" + word(36 + static_cast<uint32_t>(body.size()), 4) + "WAVEfmt " + word(16, 4) +
+           word(1, 2) + word(1, 2) + word(44100, 4) + word(88200, 4) + word(2, 2) + word(16, 2) +
+           "data" + word(static_cast<uint32_t>(body.size()), 4) + body;
+}
+
+// The level the mixer gives an effect now.
+int16_t MixedLevel() {
+    int16_t out[2 * 4];
+    MixerMix(out, 4);
+    return out[0];
+}
+
+class EffectVolume : public ::testing::Test {
+  protected:
+    TempGameDir dir{false};
+    void SetUp() override {
+        HeadlessReset();
+        MenusLoadPhase();
+        SetDefaultConfig();
+        title_submenu = 1;
+        title_item = TITLE_ITEM_CONFIG;
+        dir.write("level.wav", ConstantWave(16000, 44100));
+        SetCreateSoundDataType(DX_SOUNDDATATYPE_MEMNOPRESS);
+        se_handles[SE_CURSOR] = LoadSoundMem("level.wav", 1, -1);
+        ASSERT_GT(se_handles[SE_CURSOR], 0);
+        PlaySoundMem(se_handles[SE_CURSOR], DX_PLAYTYPE_LOOP, TRUE);
+    }
+    void TearDown() override {
+        se_handles[SE_CURSOR] = 0;
+        KitSoundShutdown();
+        HeadlessReset();
+    }
+};
+
+TEST_F(EffectVolume, HeardAtOnceWhileTheCursorMovesAlongItsRow) {
+    config.se_volume = 16;
+    LoadConfigMenu(); // gives the effects the configured volume
+    const int16_t full = MixedLevel();
+    EXPECT_EQ(full, 16000);
+
+    config_item = CONFIG_ITEM_BGM_VOLUME;
+    Press(LEFT);
+    EXPECT_EQ(MixedLevel(), full); // the music row leaves the effects alone
+
+    config_item = CONFIG_ITEM_SE_VOLUME;
+    int16_t last = full;
+    for (int32_t step = 15; step >= 12; step--) {
+        Press(LEFT);
+        ASSERT_EQ(config.se_volume, step);
+        int16_t now = MixedLevel();
+        EXPECT_LT(now, last) << "step " << step;
+        last = now;
+    }
+    for (int32_t i = 0; i < 12; i++) Press(LEFT);
+    EXPECT_EQ(config.se_volume, 0);
+    EXPECT_EQ(MixedLevel(), 0);
 }
 
 } // namespace
