@@ -67,9 +67,6 @@ void Start(GameRun& run, bool answer_yes = false, std::vector<int> display_width
     HeadlessSetFrameHook(nullptr, nullptr);
 }
 
-// Frames 1 to 6 are the load phase; frame 6 already ends in the title.
-constexpr int FIRST_TITLE_FRAME = 6;
-
 } // namespace
 
 TEST(Startup, ScreenRecordGivesTheWindowAndIsWrittenBack) {
