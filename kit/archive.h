@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 enum class ArchiveLookup {
@@ -14,3 +15,8 @@ enum class ArchiveLookup {
 // a/b.<ext>, and so on down the path.
 ArchiveLookup KitArchiveRead(const char* path, std::vector<uint8_t>& out);
 void KitArchiveCloseAll(); // forgets opened archives (DxLib_End)
+
+// Packs every file under `folder` into a new archive at `archive_path` (written beside it and
+// renamed over it), each entry encrypted with `key`. False with a reason on failure.
+bool KitPackFolder(const char* folder, const char* archive_path, const char* key,
+                   std::string* error);
