@@ -9,3 +9,5 @@ constexpr int32_t BREAK_MET_BOMB = 99; // step_frame value while handing over to
 
 // One frame; sets play_state itself (fall check at the end, bombs when a bomb was marked).
 void UpdateBreakStep();
+// Turns the cell into a stone without counting a new one.
+void UncoverStone(int32_t col, int32_t row);

@@ -1,0 +1,357 @@
+// Gravity: which cells fall, how they land, what a landing marks and which sounds it asks for.
+#include "tests/play/rules_fixture.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "play/bombs.h"
+#include "play/elevator.h"
+#include "play/punch.h"
+#include "play/slide.h"
+#include "play/walk.h"
+
+namespace {
+
+template <size_t N> constexpr int32_t Sum(const int32_t (&steps)[N]) {
+    int32_t total = 0;
+    for (int32_t s : steps) total += s;
+    return total;
+}
+
+TEST(RulesFrameTables, PixelStepsCoverOneCell) {
+    EXPECT_EQ(Sum(fall_cell_pixels), 16);
+    EXPECT_EQ(Sum(fall_player_pixels), 16);
+    EXPECT_EQ(Sum(slide_cell_pixels), 16);
+    int32_t walk = WALK_END_PIXELS;
+    for (const WalkFrame& f : walk_frames) walk += f.dx;
+    EXPECT_EQ(walk, 16);
+    int32_t climb_x = 0;
+    int32_t climb_y = 0;
+    for (const ClimbFrame& f : climb_frames) {
+        climb_x += f.dx;
+        climb_y += f.dy;
+    }
+    EXPECT_EQ(climb_x, 16);
+    EXPECT_EQ(climb_y, -16);
+    EXPECT_EQ(RIDE_STEP_PIXELS * (RIDE_FRAMES - 1) + RIDE_STEP_PIXELS, 16);
+    int32_t jump = 0;
+    int32_t peak = 0;
+    for (const BigPunchFrame& f : big_punch_frames) {
+        jump += f.dy;
+        if (jump < peak) peak = jump;
+    }
+    EXPECT_EQ(jump, 0);
+    EXPECT_EQ(peak, -16);
+}
+
+struct FallCase {
+    const char* name;
+    Rows before;
+    Rows after;
+    Cells marked;
+    Sounds sounds;
+    int32_t result; // -1: nothing falls
+    int32_t collected;
+    int32_t dying;
+    int32_t hit_first; // the character was hit before the fall
+};
+
+const FallCase fall_cases[] = {
+    {"chip one row onto wall",
+     {"#####", "#.c.#", "#...#", "#####"},
+     {"#####", "#...#", "#.c.#", "#####"},
+     {},
+     {SE_CHIP_HIT},
+     FALL_SETTLED,
+     0,
+     0,
+     0},
+    {"chip two rows onto wall marks only the chip",
+     {"#####", "#.c.#", "#...#", "#...#", "#####"},
+     {"#####", "#...#", "#...#", "#.c.#", "#####"},
+     {{2, 3}},
+     {SE_CHIP_HIT},
+     FALL_MARKED,
+     0,
+     0,
+     0},
+    {"stone one row onto chip",
+     {"#####", "#.o.#", "#...#", "#.c.#", "#####"},
+     {"#####", "#...#", "#.o.#", "#.c.#", "#####"},
+     {},
+     {SE_CHIP_HIT},
+     FALL_SETTLED,
+     0,
+     0,
+     0},
+    {"stone two rows onto chip marks the chip",
+     {"#####", "#.o.#", "#...#", "#...#", "#.c.#", "#####"},
+     {"#####", "#...#", "#...#", "#.o.#", "#.c.#", "#####"},
+     {{2, 4}},
+     {SE_CHIP_HIT},
+     FALL_MARKED,
+     0,
+     0,
+     0},
+    {"stone two rows onto stone marks nothing",
+     {"#####", "#.o.#", "#...#", "#...#", "#.o.#", "#####"},
+     {"#####", "#...#", "#...#", "#.o.#", "#.o.#", "#####"},
+     {},
+     {SE_CHIP_HIT},
+     FALL_SETTLED,
+     0,
+     0,
+     0},
+    {"covered stone two rows onto bomb marks both",
+     {"#####", "#.O.#", "#...#", "#...#", "#.B.#", "#####"},
+     {"#####", "#...#", "#...#", "#.O.#", "#.B.#", "#####"},
+     {{2, 3}, {2, 4}},
+     {SE_CHIP_HIT},
+     FALL_MARKED,
+     0,
+     0,
+     0},
+    {"bomb two rows onto elevator marks the bomb",
+     {"#####", "#.B.#", "#...#", "#...#", "#.E.#", "#####"},
+     {"#####", "#...#", "#...#", "#.B.#", "#.E.#", "#####"},
+     {{2, 3}},
+     {SE_CHIP_HIT},
+     FALL_MARKED,
+     0,
+     0,
+     0},
+    {"chip two rows onto jelly marks nothing",
+     {"#####", "#.c.#", "#...#", "#...#", "#.j.#", "#####"},
+     {"#####", "#...#", "#...#", "#.c.#", "#.j.#", "#####"},
+     {},
+     {SE_JELLY},
+     FALL_SETTLED,
+     0,
+     0,
+     0},
+    {"jelly two rows onto chip marks nothing",
+     {"#####", "#.j.#", "#...#", "#...#", "#.c.#", "#####"},
+     {"#####", "#...#", "#...#", "#.j.#", "#.c.#", "#####"},
+     {},
+     {SE_JELLY},
+     FALL_SETTLED,
+     0,
+     0,
+     0},
+    {"two stacked chips three rows: the upper one stops on the lower",
+     {"#####", "#.c.#", "#.c.#", "#...#", "#...#", "#...#", "#####"},
+     {"#####", "#...#", "#...#", "#...#", "#.c.#", "#.c.#", "#####"},
+     {{2, 5}},
+     {SE_CHIP_HIT},
+     FALL_MARKED,
+     0,
+     0,
+     0},
+    {"bar with one piece over a wall does not fall",
+     {"######", "#.[].#", "#..#.#", "######"},
+     {"######", "#.[].#", "#..#.#", "######"},
+     {},
+     {},
+     -1,
+     0,
+     0,
+     0},
+    {"bar over empty cells falls whole",
+     {"#######", "#.[=].#", "#.....#", "#######"},
+     {"#######", "#.....#", "#.[=].#", "#######"},
+     {},
+     {SE_CHIP_HIT},
+     FALL_SETTLED,
+     0,
+     0,
+     0},
+    {"bar whose middle meets a wall stops whole, only the middle marked",
+     {"#######", "#.[=].#", "#.....#", "#.....#", "#..#..#", "#.....#", "#######"},
+     {"#######", "#.....#", "#.....#", "#.[=].#", "#..#..#", "#.....#", "#######"},
+     {{3, 3}},
+     {SE_CHIP_HIT},
+     FALL_MARKED,
+     0,
+     0,
+     0},
+    {"chip resting on a falling bar stops with it",
+     {"#######", "#..c..#", "#.[=].#", "#.....#", "#.....#", "#######"},
+     {"#######", "#.....#", "#.....#", "#..c..#", "#.[=].#", "#######"},
+     {{2, 4}, {3, 4}, {4, 4}},
+     {SE_CHIP_HIT},
+     FALL_MARKED,
+     0,
+     0,
+     0},
+    {"character falls one row and lands",
+     {"#####", "#.P.#", "#...#", "#####"},
+     {"#####", "#...#", "#.P.#", "#####"},
+     {},
+     {SE_LAND},
+     FALL_SETTLED,
+     0,
+     0,
+     0},
+    {"character falls two rows onto a chip and marks nothing",
+     {"#####", "#.P.#", "#...#", "#...#", "#.c.#", "#####"},
+     {"#####", "#...#", "#...#", "#.P.#", "#.c.#", "#####"},
+     {},
+     {SE_LAND},
+     FALL_SETTLED,
+     0,
+     0,
+     0},
+    {"character lands on jelly",
+     {"#####", "#.P.#", "#...#", "#.j.#", "#####"},
+     {"#####", "#...#", "#.P.#", "#.j.#", "#####"},
+     {},
+     {SE_JELLY},
+     FALL_SETTLED,
+     0,
+     0,
+     0},
+    {"stone falls into a standing character and is collected",
+     {"#####", "#.o.#", "#.Po#", "#####"},
+     {"#####", "#...#", "#.Po#", "#####"},
+     {},
+     {SE_LAND, SE_STONE},
+     FALL_SETTLED,
+     1,
+     0,
+     0},
+    {"character falls into a stone and collects it",
+     {"#####", "#.P.#", "#...#", "#oo.#", "#####"},
+     {"#####", "#...#", "#...#", "#oP.#", "#####"},
+     {},
+     {SE_LAND, SE_STONE},
+     FALL_SETTLED,
+     1,
+     0,
+     0},
+    {"character rides a falling stone down, then takes it",
+     {"#####", "#.P.#", "#.o.#", "#o..#", "#####"},
+     {"#####", "#...#", "#...#", "#oP.#", "#####"},
+     {},
+     {SE_LAND, SE_STONE, SE_CHIP_HIT},
+     FALL_SETTLED,
+     1,
+     0,
+     0},
+    {"last stone taken while a chip still falls clears at once",
+     {"#####", "#cP.#", "#.o.#", "#.#.#", "#####"},
+     {"#####", "#...#", "#cP.#", "#.#.#", "#####"},
+     {},
+     {SE_STONE},
+     FALL_CLEARED,
+     1,
+     0,
+     0},
+    {"character falls onto spikes: hit, marked, no landing sound",
+     {"#####", "#.P.#", "#...#", "#.^.#", "#####"},
+     {"#####", "#...#", "#.P.#", "#.^.#", "#####"},
+     {{2, 2}},
+     {SE_SPIKES},
+     FALL_MARKED,
+     0,
+     1,
+     0},
+    {"stone two rows onto a dying character is not collected and marks it",
+     {"#####", "#.o.#", "#...#", "#...#", "#.P.#", "#####"},
+     {"#####", "#...#", "#...#", "#.o.#", "#.P.#", "#####"},
+     {{2, 4}},
+     {SE_CHIP_HIT},
+     FALL_MARKED,
+     0,
+     1,
+     1},
+};
+
+class RulesFall : public testing::TestWithParam<FallCase> {};
+
+TEST_P(RulesFall, RunsToRest) {
+    const FallCase& fc = GetParam();
+    StartRuleBoard(fc.before);
+    if (fc.hit_first) MarkPlayerHit();
+    int32_t result = -1;
+    if (FindFallingCells()) {
+        for (int32_t calls = 0; calls < 600; calls++) {
+            result = UpdateFall();
+            if (result != FALL_GOING) break;
+        }
+    }
+    int32_t rows = static_cast<int32_t>(fc.before.size());
+    int32_t cols = static_cast<int32_t>(std::strlen(fc.before[0]));
+    EXPECT_EQ(BoardText(cols, rows), Lines(fc.after));
+    EXPECT_EQ(result, fc.result);
+    EXPECT_EQ(MarkedCells(), fc.marked);
+    EXPECT_EQ(RequestedSounds(), Sorted(fc.sounds));
+    EXPECT_EQ(stones_collected, fc.collected);
+    EXPECT_EQ(player_dying, fc.dying);
+    if (result != FALL_CLEARED) {
+        EXPECT_EQ(step_frame, 0);
+        EXPECT_EQ(moved_count, 0);
+    }
+    for (const BoardCell& cell : board_cells) {
+        EXPECT_EQ(cell.stopping, 0);
+        if (result != FALL_CLEARED) {
+            EXPECT_EQ(cell.falling, 0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RulesFall, testing::ValuesIn(fall_cases), CaseName<FallCase>);
+
+TEST(RulesFallTiming, FirstRowMoveAtTheSixthCallAndCellsGlide) {
+    StartRuleBoard({"#####", "#.c.#", "#...#", "#...#", "#####"});
+    ASSERT_EQ(FindFallingCells(), 1);
+    const int32_t expected_y[] = {19, 22, 24, 27, 30};
+    for (int32_t call = 1; call <= 5; call++) {
+        EXPECT_EQ(UpdateFall(), FALL_GOING);
+        EXPECT_EQ(CellAt(2, 1).kind, CELL_CHIP) << "call " << call;
+        EXPECT_EQ(CellAt(2, 1).y, expected_y[call - 1]);
+    }
+    EXPECT_EQ(UpdateFall(), FALL_GOING);
+    EXPECT_EQ(CellAt(2, 2).kind, CELL_CHIP);
+    EXPECT_EQ(CellAt(2, 1).y, 16); // the cell left behind is home again
+    EXPECT_EQ(CellAt(2, 2).y, 32);
+    for (int32_t call = 7; call < 12; call++) {
+        EXPECT_EQ(UpdateFall(), FALL_GOING);
+    }
+    EXPECT_EQ(UpdateFall(), FALL_MARKED); // two rows: the chip breaks
+}
+
+TEST(RulesFallTiming, FallingCharacterPictureAndPosition) {
+    StartRuleBoard({"#####", "#.P.#", "#...#", "#...#", "#####"});
+    ASSERT_EQ(FindFallingCells(), 1);
+    for (int32_t call = 1; call <= 5; call++) UpdateFall();
+    EXPECT_EQ(player.y, 16 + 8 + 15);
+    EXPECT_EQ(player.sprite, FakeSprite(4, 0));
+    UpdateFall();
+    EXPECT_EQ(player.y, 2 * 16 + 8);
+    EXPECT_EQ(player.row, 2);
+    EXPECT_EQ(player_cell.row, 2);
+    while (UpdateFall() == FALL_GOING) {
+    }
+    EXPECT_EQ(player.row, 3);
+    EXPECT_EQ(player.y, 3 * 16 + 8);
+    EXPECT_EQ(player.sprite, FakeSprite(1, 0)); // landed: standing
+}
+
+TEST(RulesCollectStone, LastStoneDropsEffectsAndSoundsButKeepsItsOwn) {
+    StartRuleBoard({"#####", "#.P.#", "#####"});
+    stones_total = 2;
+    SpawnEffect(EFFECT_BREAK, 0, 0, EFFECT_LAYER_OVER);
+    se_requests[SE_LAND] = 1;
+    EXPECT_EQ(CollectStone(40, 16), 0);
+    EXPECT_EQ(clear_flash, 0);
+    EXPECT_EQ(CollectStone(56, 16), 1);
+    EXPECT_EQ(clear_flash, 1);
+    EXPECT_EQ(RequestedSounds(), Sounds{SE_STONE});
+    ASSERT_NE(effect_tail, 0);
+    EXPECT_EQ(effect_pool[effect_tail].type, EFFECT_STONE);
+    EXPECT_EQ(effect_pool[0].next, effect_tail); // the only effect left
+    EXPECT_EQ(effect_pool[effect_tail].x, 56);
+    clear_flash = 0;
+}
+
+} // namespace
