@@ -3,12 +3,29 @@
 
 #include <vector>
 
+#include "editor/edit_map_menu.h"
+#include "editor/editor.h"
+#include "editor/name_entry.h"
+#include "kit/headless.h"
+#include "kit/kit.h"
+#include "menus/config_menu.h"
+#include "menus/ending.h"
+#include "menus/level_select.h"
+#include "menus/title.h"
 #include "play/board.h"
+#include "play/board_draw.h"
+#include "play/effects.h"
+#include "play/pause_menu.h"
+#include "play/play_state.h"
 #include "play/player.h"
 #include "play/stage.h"
+#include "play/stage_clear.h"
 #include "shell/fps.h"
+#include "shell/glyphs.h"
+#include "shell/input.h"
 #include "shell/main_loop.h"
 #include "shell/scene.h"
+#include "shell/sound.h"
 #include "shell/transition.h"
 
 TEST(FpsFigure, WindowTimesGiveTheShownFigure) {
@@ -187,4 +204,44 @@ TEST(Transition, RestartReloadsTheStageWhileEveryTileIsClosed) {
     EXPECT_EQ(board_cells[CellIndex(1, 13)].kind, fresh.kind);
     EXPECT_EQ(shown_scene, SCENE_PLAY);
     EXPECT_EQ(scene, SCENE_TRANSITION);
+}
+
+TEST(LoadPhase, TheEighteenLoadFunctionsInTheirFixedOrder) {
+    const LoadFunction expected[LOAD_FUNCTION_COUNT] = {
+        SetupInputMapping, LoadFonts,          LoadFpsDisplay, ResetPlayInput,  LoadPlayerGraphics,
+        LoadBoardGraphics, LoadEffectGraphics, LoadPauseMenu,  LoadSounds,      LoadTitle,
+        LoadLevelSelect,   LoadConfigMenu,     LoadTransition, LoadClearBanner, LoadEnding,
+        LoadEditMapMenu,   LoadEditor,         LoadNameEntry,
+    };
+    for (int i = 0; i < LOAD_FUNCTION_COUNT; i++) EXPECT_EQ(load_functions[i], expected[i]) << i;
+}
+
+TEST(FpsDisplay, ShowsZeroZeroUntilTheFirstWindowThenTheMeasuredFigure) {
+    HeadlessReset();
+    for (int i = 0; i < DIGIT_FRAME_COUNT; i++) digit_sprites[i] = 100 + i;
+    assets_loaded = 0;
+    LoadFpsDisplay(); // the label may fail without pictures; the digits read 00 regardless
+    EXPECT_EQ(fps_frame, 0);
+    EXPECT_EQ(fps_hidden, 0);
+    EXPECT_EQ(fps_tens.picture, 100);
+    EXPECT_EQ(fps_units.picture, 100);
+    EXPECT_EQ(fps_tens.x, 279);
+    EXPECT_EQ(fps_units.x, 287);
+
+    struct Case {
+        uint32_t window_ms;
+        int32_t tens, units;
+    };
+    const Case cases[] = {{1000, 6, 0}, {1001, 5, 9}, {4000, 1, 5}, {0, 0, 0}, {200, 9, 9}};
+    UpdateFpsCounter(); // frame 1 of the first window takes the clock
+    for (const Case& c : cases) {
+        for (int frame = 2; frame <= 60; frame++) UpdateFpsCounter();
+        EXPECT_EQ(fps_tens.picture, 100) << "not measured before the 61st frame";
+        Sleep(c.window_ms);
+        UpdateFpsCounter(); // the 61st frame measures and starts the next window
+        EXPECT_EQ(fps_frame, 1);
+        EXPECT_EQ(fps_tens.picture, 100 + c.tens) << c.window_ms;
+        EXPECT_EQ(fps_units.picture, 100 + c.units) << c.window_ms;
+        fps_tens.picture = fps_units.picture = 100;
+    }
 }
