@@ -32,6 +32,7 @@ TEST(EditorPictures, LoadFromTheGameFolder) {
     EditMapRecord map = MakeValidMap();
     dir.write(MapFile(0), Bytes(map));
     assets_loaded = 0;
+    ASSERT_EQ(DxLib_Init(), 0);
     ASSERT_EQ(LoadFonts(), 0);
     EXPECT_EQ(LoadEditMapMenu(), 0);
     EXPECT_EQ(LoadEditor(), 0);
@@ -54,6 +55,7 @@ TEST(EditorPictures, LoadFromTheGameFolder) {
     EXPECT_EQ(editor_grid[16 * 15 + 14].y, 16 * 14);
     EXPECT_EQ(name_key_records[47].x, 68 + 16 * 11);
     EXPECT_EQ(name_key_records[47].y, 116 + 8 * 3);
+    DxLib_End();
 }
 
 } // namespace
