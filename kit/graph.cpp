@@ -195,3 +195,14 @@ int KitGraphPixels(int handle, const uint32_t** pixels, int* width, int* height,
 int KitLiveGraphCount() {
     return live_graphs;
 }
+
+int KitCreateGraph(int width, int height, const uint32_t* argb) {
+    if (!argb || width <= 0 || height <= 0 || width > KIT_MAX_PICTURE_SIDE ||
+        height > KIT_MAX_PICTURE_SIDE)
+        return -1;
+    auto block = std::make_shared<PixelBlock>();
+    block->width = width;
+    block->height = height;
+    block->pixels.assign(argb, argb + static_cast<size_t>(width) * height);
+    return KitGraphAdd(ViewOf(block, 0, 0, width, height));
+}
