@@ -130,4 +130,3 @@ void BM_SdlFrame(benchmark::State& state) {
 
 BENCHMARK(BM_KitFrame)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SdlFrame)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
