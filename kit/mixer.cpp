@@ -64,20 +64,55 @@ int ReadSource(Sound* s, Voice* v, int16_t* out, int want) {
     return done;
 }
 
+bool FillStage(Sound* s, Voice* v);
+
 bool NextFrame(Sound* s, Voice* v, int32_t frame[2]) {
-    if (v->stage_read >= v->stage_count) {
-        v->stage_count = ReadSource(s, v, v->stage, kStageFrames);
-        v->stage_read = 0;
-        if (v->stage_count == 0) return false;
-    }
+    if (!FillStage(s, v)) return false;
     frame[0] = v->stage[2 * v->stage_read];
     frame[1] = v->stage[2 * v->stage_read + 1];
     v->stage_read++;
     return true;
 }
 
+// Refills the stage when it is used up; false when the source has nothing more.
+bool FillStage(Sound* s, Voice* v) {
+    if (v->stage_read < v->stage_count) return true;
+    v->stage_count = ReadSource(s, v, v->stage, kStageFrames);
+    v->stage_read = 0;
+    return v->stage_count > 0;
+}
+
+// A sound at the mixing rate needs no resampling: its frames are added as they are. The
+// stage is refilled right after it runs dry, so that a voice ends on its last frame.
+void MixVoiceExact(Sound* s, Voice* v, int32_t* acc, int frames) {
+    const int64_t gain = s->gain;
+    int i = 0;
+    while (i < frames) {
+        if (!FillStage(s, v)) break;
+        int n = v->stage_count - v->stage_read;
+        if (n > frames - i) n = frames - i;
+        const int16_t* src = v->stage + 2 * v->stage_read;
+        int32_t* dst = acc + 2 * i;
+        if (gain == 65536) {
+            for (int k = 0; k < 2 * n; k++) dst[k] += src[k];
+        } else {
+            for (int k = 0; k < 2 * n; k++) dst[k] += static_cast<int32_t>((src[k] * gain) >> 16);
+        }
+        v->stage_read += n;
+        i += n;
+    }
+    if (!FillStage(s, v)) {
+        v->active = false;
+        v->resumable = false;
+    }
+}
+
 // Adds `frames` output frames of one voice into `acc`; ends the voice when its source ends.
 void MixVoice(Sound* s, Voice* v, int32_t* acc, int frames) {
+    if (s->step == kOne) {
+        MixVoiceExact(s, v, acc, frames);
+        return;
+    }
     if (!v->primed) {
         if (!NextFrame(s, v, v->s0)) {
             v->active = false;
