@@ -156,10 +156,7 @@ void MixVoice(Sound* s, Voice* v, int32_t* acc, int frames) {
 } // namespace
 
 int32_t GainOfVolume(int volume) {
-    // Loudness follows the square of the volume: the game's sixteen even volume steps then
-    // sound like even steps of loudness instead of bunching up at the top, as a straight
-    // amplitude scale does. 255 is unity gain (bit-exact), 128 is about -12 dB, 16 about
-    // -48 dB, 0 silent.
+    // The curve is described with the declaration.
     if (volume <= 0) return 0;
     if (volume >= 255) return 65536;
     return static_cast<int32_t>((int64_t{volume} * volume * 65536 + 255 * 255 / 2) / (255 * 255));

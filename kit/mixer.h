@@ -85,7 +85,10 @@ struct Sound {
     std::vector<Voice> voices;   // as many as the buffers it was loaded with
 };
 
-// The gain that a kit volume of 0..255 plays at, 16.16 fixed point; 255 is exactly 1.
+// The gain that a kit volume of 0..255 plays at, 16.16 fixed point. The loudness curve:
+// gain = (volume / 255)^2, so 255 plays the file bit for bit, 192 at about -5 dB, 128 at
+// about -12 dB, 64 at -24 dB, 16 at -48 dB and 0 is silent. Even volume steps then sound
+// like even steps of loudness, where a straight amplitude scale bunches them at the top.
 int32_t GainOfVolume(int volume);
 
 // Sums every active voice of every sound in the table into `out` (stereo frames).

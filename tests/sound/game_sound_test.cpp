@@ -126,7 +126,7 @@ TEST_F(GameSound, LoadsEveryPieceOnceInItsSlot) {
 TEST_F(GameSound, MissingOrBrokenFileFails) {
     struct Case {
         const char* path;
-        bool missing; // else written as garbage
+        bool missing; // else cut short
         int music_loaded, effects_loaded;
     } cases[] = {
         {kMusicFiles[0], true, 0, 0},
@@ -140,7 +140,8 @@ TEST_F(GameSound, MissingOrBrokenFileFails) {
         if (c.missing) {
             std::remove(c.path);
         } else {
-            dir.write(c.path, "RIFF\x10\0\0\0WAVEjunk and more junk");
+            std::string whole = dir.read(c.path);  // cut inside its headers
+            dir.write(c.path, whole.substr(0, 40));
         }
         EXPECT_EQ(LoadSounds(), -1);
         int music = 0, effects = 0;
