@@ -83,8 +83,13 @@ Step Press(const char* name, int key, std::function<bool()> ready = Any) {
 class UserMapRoad : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!std::filesystem::exists(std::string(BuiltGameDir()) + "/game_files/graph/edit")) {
-            GTEST_SKIP() << "no generated game_files";
+        // The game only starts with its pictures, music and effects all in place.
+        std::string game_files = std::string(BuiltGameDir()) + "/game_files/";
+        for (const char* folder : {"graph/edit", "bgm", "sound"}) {
+            std::error_code error;
+            if (std::filesystem::is_empty(game_files + folder, error) || error) {
+                GTEST_SKIP() << "no generated game_files/" << folder;
+            }
         }
         ProgressRecord unlocked{};
         unlocked.stage_unlocked[0] = 1;
