@@ -210,11 +210,14 @@ int PlaySoundMem(int handle, int play_type, int from_top) {
     BackendAudioUnlock();
     // The voice is idle now, so its decoder can be opened or rewound without the lock.
     if (s->codec != SoundCodec::kPcm) {
+        // A decoder that cannot go back to the start (a damaged stream) is opened afresh.
+        if (pick->decoder && !DecoderSeek(pick->decoder, 0)) {
+            DecoderClose(pick->decoder);
+            pick->decoder = nullptr;
+        }
         if (!pick->decoder) {
             pick->decoder = DecoderOpenMemory(s->codec, s->packed.data(), s->packed.size());
             if (!pick->decoder) return -1;
-        } else if (!DecoderSeek(pick->decoder, 0)) {
-            return -1;
         }
     }
     BackendAudioLock();
