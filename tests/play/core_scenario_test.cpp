@@ -1,0 +1,124 @@
+// Stage 0 through the real game: vitralune-headless from the title to the clear, and the
+// pause menu's restart, each checked through the runner's dumps.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "tests/play/core_route.h"
+#include "tests/support/game_dir.h"
+
+namespace {
+
+bool HaveAssets() {
+    return std::filesystem::exists(std::string(BuiltGameDir()) +
+                                   "/game_files/graph/game/glass_chip_01.png");
+}
+
+int32_t RunScript(const TempGameDir& dir, const std::string& script) {
+    dir.write("script.txt", script);
+    const std::string command = std::string("'") + VITRALUNE_HEADLESS_RUNNER + "' '" + dir.path() +
+                                "' '" + dir.file("script.txt") + "' >'" + dir.file("runner.log") +
+                                "' 2>&1";
+    const int status = std::system(command.c_str());
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Field(const std::string& dump, const std::string& key) {
+    const size_t at = dump.find(key + " ");
+    if (at == std::string::npos || (at > 0 && dump[at - 1] != '\n')) return "";
+    return dump.substr(at + key.size() + 1, dump.find('\n', at) - at - key.size() - 1);
+}
+
+std::string Board(const std::string& dump) {
+    const size_t at = dump.find("board\n");
+    return at == std::string::npos ? "" : dump.substr(at + 6);
+}
+
+// From a fresh start through the title and the level select into stage 0, settled.
+const char* const enter_stage0 = "answer no\n"
+                                 "wait 20\n"
+                                 "hold Z for 1\n" // the level select
+                                 "wait 3\n"
+                                 "hold Z for 1\n" // stage 0, behind the wipe
+                                 "wait 120\n";
+
+const char* const stage0_board = "#################\n"
+                                 "#################\n"
+                                 "#################\n"
+                                 "#################\n"
+                                 "#############...#\n"
+                                 "##...c.c.####..o#\n"
+                                 "#...##.#.##...###\n"
+                                 "#.P.####..c.#.###\n"
+                                 "###########...###\n"
+                                 "##########.c.####\n"
+                                 "#################\n"
+                                 "#################\n"
+                                 "#################\n"
+                                 "#################\n"
+                                 "#################\n";
+
+class Stage0Scenario : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!HaveAssets()) GTEST_SKIP() << "game_files not generated";
+    }
+    TempGameDir dir;
+};
+
+TEST_F(Stage0Scenario, AScriptPlaysItFromTheTitleToTheClear) {
+    std::string script = enter_stage0;
+    script += "dump before.txt\n";
+    for (const RouteMove& move : stage0_route) {
+        const char* key = move.dx > 0                    ? "RIGHT"
+                          : move.dx < 0                  ? "LEFT"
+                          : move.button == BUTTON_DECIDE ? "Z"
+                                                         : "X";
+        script += std::string("hold ") + key + " for " + std::to_string(move.frames) + "\n";
+        if (&move != &stage0_route[std::size(stage0_route) - 1]) script += "wait 90\n";
+    }
+    script += "dump after.txt\nwait 200\ndump title.txt\n";
+    ASSERT_EQ(RunScript(dir, script), 0) << dir.read("runner.log");
+
+    const std::string before = dir.read("before.txt");
+    EXPECT_EQ(Field(before, "scene"), "50");
+    EXPECT_EQ(Field(before, "play_state"), "9");
+    EXPECT_EQ(Field(before, "player"), "2 7 facing 1 dying 0 broken 0");
+    EXPECT_EQ(Field(before, "stones"), "0 1");
+    EXPECT_EQ(Field(before, "undo"), "0 0");
+    EXPECT_EQ(Board(before), stage0_board);
+
+    const std::string after = dir.read("after.txt");
+    EXPECT_EQ(Field(after, "play_state"), "22");
+    EXPECT_EQ(Field(after, "player"), "15 5 facing 1 dying 0 broken 0");
+    EXPECT_EQ(Field(after, "stones"), "1 1");
+    EXPECT_EQ(Board(after).find('o'), std::string::npos);
+
+    EXPECT_EQ(Field(dir.read("title.txt"), "scene"), "30");
+    EXPECT_TRUE(dir.exists("save_files/save.dat"));
+}
+
+TEST_F(Stage0Scenario, TheRestartReloadsTheSameStage) {
+    std::string script = enter_stage0;
+    script += "hold Z for 1\nwait 3\nhold Z for 1\nwait 60\n" // a chip made in front
+              "dump changed.txt\n"
+              "hold C for 1\nwait 3\n" // the pause menu, on its undo item
+              "hold RIGHT for 1\nwait 3\nhold RIGHT for 1\nwait 3\n"
+              "hold Z for 1\n" // restart
+              "wait 120\n"
+              "dump restarted.txt\n";
+    ASSERT_EQ(RunScript(dir, script), 0) << dir.read("runner.log");
+    const std::string changed = dir.read("changed.txt");
+    EXPECT_EQ(Field(changed, "undo"), "0 1");
+    EXPECT_NE(Board(changed), stage0_board);
+    const std::string restarted = dir.read("restarted.txt");
+    EXPECT_EQ(Field(restarted, "scene"), "50");
+    EXPECT_EQ(Field(restarted, "play_state"), "9");
+    EXPECT_EQ(Field(restarted, "undo"), "0 0");
+    EXPECT_EQ(Board(restarted), stage0_board);
+}
+
+} // namespace
