@@ -96,6 +96,9 @@ static void UpdateClimbFrames() {
     if (player.action_frame == 0) player.action_aux = sprite_row_stride * 3;
     player.action_frame = (player.action_frame + 1) % CLIMB_FRAMES;
     if (player.action_frame == 0) {
+        // A stone over the cell the character leaves has lost its support: let it fall,
+        // as it would after a walk, rather than leave it hanging.
+        int32_t stone_left_behind = KindAt(player.col, player.row - 1) == CELL_STONE;
         ResetPlayer(1);
         player.col += player.facing;
         player.row -= 1;
@@ -104,7 +107,7 @@ static void UpdateClimbFrames() {
         int32_t cleared = EnterNewCell();
         if (cleared)
             play_state = PLAY_CLEAR;
-        else if (KindAt(player.col, player.row - 1) == CELL_STONE)
+        else if (KindAt(player.col, player.row - 1) == CELL_STONE || stone_left_behind)
             play_state = PLAY_FIND_FALLS;
         else
             play_state = PLAY_IDLE;

@@ -301,6 +301,61 @@ TEST_P(RulesFall, RunsToRest) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RulesFall, testing::ValuesIn(fall_cases), CaseName<FallCase>);
 
+// A chip and a stone dropped one and two rows onto every kind of floor. The marks name the
+// faller (D) and the floor (F); a jelly floor takes the hardness out of every landing.
+struct FloorCase {
+    const char* floor; // the floor row's cells from column 2
+    const char* chip_two_marks;
+    const char* stone_two_marks;
+    int32_t sound;
+};
+
+const FloorCase floor_cases[] = {
+    {"#", "D", "", SE_CHIP_HIT}, {"o", "D", "", SE_CHIP_HIT},      {"O", "DF", "F", SE_CHIP_HIT},
+    {"^", "D", "", SE_CHIP_HIT}, {"c", "DF", "F", SE_CHIP_HIT},    {"[]", "DF", "F", SE_CHIP_HIT},
+    {"j", "", "", SE_JELLY},     {"B", "DF", "F", SE_CHIP_HIT},    {"E", "D", "", SE_CHIP_HIT},
+    {"(-)", "", "", SE_JELLY},   {"P", "D", nullptr, SE_CHIP_HIT},
+};
+
+TEST(RulesLanding, OneAndTwoRowsOntoEachKind) {
+    for (const FloorCase& fc : floor_cases) {
+        for (char faller : {'c', 'o'}) {
+            for (int32_t rows : {1, 2}) {
+                const char* expected = faller == 'c' ? fc.chip_two_marks : fc.stone_two_marks;
+                if (expected == nullptr) continue; // a stone falls into the character instead
+                SCOPED_TRACE(std::string(1, faller) + " falls " + std::to_string(rows) +
+                             " rows onto " + fc.floor);
+                std::string top = std::string("#.") + faller + "..#";
+                std::string floor = std::string("#.") + fc.floor;
+                floor += std::string(5 - floor.size(), '.') + "#";
+                Rows board = {"######", top.c_str(), "#....#"};
+                if (rows == 2) board.push_back("#....#");
+                board.push_back(floor.c_str());
+                StartRuleBoard(board);
+                const int32_t floor_row = rows + 2;
+                ASSERT_EQ(FindFallingCells(), 1);
+                int32_t result = FALL_GOING;
+                for (int32_t call = 0; call < 100 && result == FALL_GOING; call++)
+                    result = UpdateFall();
+                EXPECT_EQ(CellAt(2, floor_row - 1).kind, CellKindFromChar(faller));
+                Cells marks;
+                if (rows == 2 && std::strchr(expected, 'D')) marks.push_back({2, floor_row - 1});
+                if (rows == 2 && std::strchr(expected, 'F')) marks.push_back({2, floor_row});
+                std::sort(marks.begin(), marks.end(), [](auto a, auto b) {
+                    return a.second != b.second ? a.second < b.second : a.first < b.first;
+                });
+                EXPECT_EQ(MarkedCells(), marks);
+                EXPECT_EQ(result, marks.empty() ? FALL_SETTLED : FALL_MARKED);
+                EXPECT_EQ(RequestedSounds(), Sounds{fc.sound});
+                for (auto [c, r] : marks) {
+                    EXPECT_EQ(CellAt(c, r).anim_base, CellAt(c, r).kind * CHIP_FRAMES_PER_KIND - 1);
+                    EXPECT_EQ(CellAt(c, r).animated, 0);
+                }
+            }
+        }
+    }
+}
+
 TEST(RulesFallTiming, FirstRowMoveAtTheSixthCallAndCellsGlide) {
     StartRuleBoard({"#####", "#.c.#", "#...#", "#...#", "#####"});
     ASSERT_EQ(FindFallingCells(), 1);

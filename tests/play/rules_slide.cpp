@@ -161,6 +161,48 @@ TEST_P(RulesSlide, SlidesToItsStop) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RulesSlide, testing::ValuesIn(slide_cases), CaseName<SlideCase>);
 
+// A chip and a stone punched one and two cells into every kind. The marks name the object
+// (T) and what it hits (N); jelly takes the hardness out of every hit.
+struct HitCase {
+    const char* hit; // the cells from the one the object stops against
+    const char* chip_two_marks;
+    const char* stone_two_marks;
+    int32_t sound;
+};
+
+const HitCase hit_cases[] = {
+    {"#", "T", "", SE_CHIP_HIT}, {"o", "T", "", SE_CHIP_HIT},   {"O", "TN", "N", SE_CHIP_HIT},
+    {"^", "T", "", SE_CHIP_HIT}, {"c", "TN", "N", SE_CHIP_HIT}, {"[]", "TN", "N", SE_CHIP_HIT},
+    {"j", "", "", SE_JELLY},     {"B", "TN", "N", SE_CHIP_HIT}, {"E", "T", "", SE_CHIP_HIT},
+    {"(-)", "", "", SE_JELLY},
+};
+
+TEST(RulesSlideHits, OneAndTwoCellsIntoEachKind) {
+    for (const HitCase& hc : hit_cases) {
+        for (char object : {'c', 'o'}) {
+            for (int32_t cells : {1, 2}) {
+                SCOPED_TRACE(std::string(1, object) + " slides " + std::to_string(cells) +
+                             " cells into " + hc.hit);
+                std::string row = std::string("#P") + object + std::string(cells, '.') + hc.hit;
+                row += std::string(10 - row.size(), '#');
+                StartRuleBoard({"##########", row.c_str(), "##########"});
+                int32_t result = SLIDE_GOING;
+                for (int32_t call = 0; call < 100 && result == SLIDE_GOING; call++)
+                    result = SlidePunchedChip(2, 1, 1);
+                const int32_t stop = 2 + cells;
+                EXPECT_EQ(CellAt(stop, 1).kind, CellKindFromChar(object));
+                const char* expected = object == 'c' ? hc.chip_two_marks : hc.stone_two_marks;
+                Cells marks;
+                if (cells == 2 && std::strchr(expected, 'T')) marks.push_back({stop, 1});
+                if (cells == 2 && std::strchr(expected, 'N')) marks.push_back({stop + 1, 1});
+                EXPECT_EQ(MarkedCells(), marks);
+                EXPECT_EQ(result, marks.empty() ? SLIDE_STOPPED : SLIDE_MARKED);
+                EXPECT_EQ(RequestedSounds(), Sounds{hc.sound});
+            }
+        }
+    }
+}
+
 TEST(RulesSlidePixels, EveryPieceOfABarGlides) {
     StartRuleBoard({"#########", "#P[=]...#", "#########"});
     const int32_t offsets[] = {3, 6, 8, 11, 14};
