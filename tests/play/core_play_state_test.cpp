@@ -120,6 +120,43 @@ TEST_F(PlayState, AButtonHeldIntoTheStageWaitsForItsRelease) {
     EXPECT_EQ(pause_shown, 0);
 }
 
+TEST_F(PlayState, AHeldDirectionChainsWalksWithNoGap) {
+    EnterBoard({"#########", "#.P.....#", "#########"});
+    FramesUntilIdle();
+    input.dx = 1;
+    // The walk starts in the frame of the press; each cell takes 10 frames, the next
+    // begins in the frame after the last one ends.
+    for (int32_t frame = 1; frame <= 40; frame++) {
+        UpdatePlay();
+        ASSERT_EQ(player_cell.col, 2 + frame / 10) << frame;
+        ASSERT_EQ(play_state, frame % 10 == 0 ? PLAY_IDLE : PLAY_WALK) << frame;
+    }
+    EXPECT_EQ(player.x, 16 * (6 + 2));
+}
+
+TEST_F(PlayState, DecideHeldIntoTheStageStartsNoAim) {
+    EnterBoard({"######", "#.P..#", "######"});
+    input.buttons[BUTTON_DECIDE] = 1;
+    FramesUntilIdle();
+    Frames(3);
+    EXPECT_EQ(play_state, PLAY_IDLE);
+    input.buttons[BUTTON_DECIDE] = 0;
+    Frames(1);
+    input.buttons[BUTTON_DECIDE] = 1;
+    Frames(1);
+    EXPECT_EQ(play_state, PLAY_AIM);
+    // Held on, it neither confirms nor starts anything; punch cancels once decide is up.
+    Frames(3);
+    EXPECT_EQ(play_state, PLAY_AIM);
+    input.buttons[BUTTON_PUNCH] = 1;
+    Frames(1);
+    EXPECT_EQ(play_state, PLAY_AIM);
+    input.buttons[BUTTON_DECIDE] = 0;
+    Frames(1);
+    EXPECT_EQ(play_state, PLAY_IDLE);
+    EXPECT_EQ(CellAt(3, 1).kind, CELL_EMPTY);
+}
+
 TEST_F(PlayState, AHeldUndoStepsOnceAndHidesRedoAndPause) {
     EnterBoard({"######", "#.P..#", "######"});
     FramesUntilIdle();
