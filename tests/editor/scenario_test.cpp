@@ -9,6 +9,7 @@
 #include "kit/headless.h"
 #include "menus/progress.h"
 #include "menus/title.h"
+#include "play/board.h"
 #include "play/play_state.h"
 
 namespace {
@@ -20,6 +21,7 @@ struct Step {
     std::function<bool()> ready;
     std::vector<int> keys;
     int frames;
+    std::function<void()> act = nullptr; // done as the step starts
 };
 
 struct Player {
@@ -30,6 +32,7 @@ struct Player {
     int frames = 0;
     int step_frames = 0;
     const char* stuck = nullptr; // the step that never became ready
+    bool saw_clear = false;      // play reached its stage clear
 };
 
 constexpr int FRAME_LIMIT = 6000;
@@ -42,6 +45,7 @@ void SetKeys(const std::vector<int>& keys, bool down) {
 void PlayerHook(void* user) {
     Player& p = *static_cast<Player*>(user);
     ++p.frames;
+    if (scene == SCENE_PLAY && play_state == PLAY_CLEAR) p.saw_clear = true;
     if (p.index >= p.steps.size()) {
         HeadlessPressClose();
         return;
@@ -68,6 +72,7 @@ void PlayerHook(void* user) {
         return;
     }
     if (!step.ready()) return;
+    if (step.act) step.act();
     SetKeys(step.keys, true);
     p.held_for = step.frames;
 }
@@ -170,6 +175,7 @@ TEST_F(UserMapRoad, PaintNameSavePlayAndClear) {
         {"back in the menu", [] { return scene == SCENE_TITLE; }, {}, 1},
     };
     Run(player);
+    EXPECT_TRUE(player.saw_clear);
 
     EditMapRecord saved = ReadMapFile(dir, 0);
     EXPECT_EQ(saved.mark, VALID_MARK);
@@ -182,6 +188,32 @@ TEST_F(UserMapRoad, PaintNameSavePlayAndClear) {
     EXPECT_EQ(map_row_records[0][MAP_ROW_CLEAR].picture, clear_mark_pictures[1]);
     EXPECT_EQ(map_row_records[1][MAP_ROW_LABEL].picture, map_label_pictures[1]);
     EXPECT_EQ(ReadMapFile(dir, 1).clear_state, 7); // the hostile file is left as it was
+}
+
+TEST_F(UserMapRoad, AMapThatStopsReadingAsValidPlaysTheFallbackAndItsClearWritesNothing) {
+    dir.write(MapFile(0), Bytes(MakeValidMap()));
+    EditMapRecord broken = MakeValidMap();
+    broken.mark = 98;
+    const std::string broken_bytes = Bytes(broken);
+    Player player;
+    player.steps = {
+        Press("title", KIT_KEY_DOWN, [] { return scene == SCENE_TITLE && title_submenu == 0; }),
+        Press("open the user maps", KIT_KEY_Z, [] { return title_item == 1; }),
+        {"the file changes, then play it",
+         [] { return title_submenu == 1 && map_slot_status[0] == SLOT_VALID; },
+         {KIT_KEY_Z},
+         1,
+         [&] { dir.write(MapFile(0), broken_bytes); }},
+        {"walk along the stones",
+         [] { return scene == SCENE_PLAY && play_state == PLAY_IDLE; },
+         {KIT_KEY_RIGHT},
+         400},
+        {"back in the menu", [] { return scene == SCENE_TITLE && map_slots_scanned == 1; }, {}, 1},
+    };
+    Run(player);
+    EXPECT_TRUE(player.saw_clear);
+    EXPECT_EQ(dir.read(MapFile(0)), broken_bytes);
+    EXPECT_EQ(map_slot_status[0], SLOT_INVALID);
 }
 
 } // namespace
