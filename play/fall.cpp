@@ -12,10 +12,6 @@ int32_t moved_count = 0;
 int32_t stone_contact = 0;
 int32_t bar_stop_done = 0;
 
-void ShowMarkedLook(int32_t col, int32_t row) {
-    SetStillLook(col, row);
-}
-
 // A bar falls whole or not at all: when any piece of the bar ending at (right, row) is not
 // falling, none is.
 static void KeepBarWhole(int32_t right, int32_t row) {
@@ -82,11 +78,11 @@ static void LandCell(int32_t c, int32_t r, int32_t& sound) {
         sound = SE_JELLY;
     }
     if (d.marked) {
-        ShowMarkedLook(c, r);
+        SetStillLook(c, r);
         if (d.kind != CELL_PLAYER) sound = SE_CHIP_HIT;
     }
     if (b.marked) {
-        ShowMarkedLook(c, r + 1);
+        SetStillLook(c, r + 1);
         if (d.kind != CELL_PLAYER) sound = SE_CHIP_HIT;
     }
 }

@@ -30,5 +30,3 @@ int32_t FindFallingCells();
 int32_t UpdateFall();
 // Counts one stone and shows its sparkle at (x, y); 1 when it was the stage's last.
 int32_t CollectStone(int32_t x, int32_t y);
-// Shows the still (marked) look of a cell: frame 22 of its kind's row.
-void ShowMarkedLook(int32_t col, int32_t row);

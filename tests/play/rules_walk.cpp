@@ -186,14 +186,10 @@ TEST_P(RulesWalkCases, EndsWhereTheRulesSay) {
     int32_t frames = Move(wc.dx);
     int32_t rows = static_cast<int32_t>(wc.before.size());
     int32_t cols = static_cast<int32_t>(std::strlen(wc.before[0]));
-    if (wc.frames > 0) {
-        EXPECT_EQ(frames, wc.frames);
-    }
+    EXPECT_EQ(frames, wc.frames);
     EXPECT_EQ(BoardText(cols, rows), Lines(wc.after));
     EXPECT_EQ(stones_collected, wc.collected);
-    if (wc.frames > 0) {
-        EXPECT_EQ(play_state, wc.state);
-    }
+    EXPECT_EQ(play_state, wc.state);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RulesWalkCases, testing::ValuesIn(walk_cases), CaseName<WalkCase>);
@@ -347,14 +343,10 @@ TEST_P(RulesRide, RidesOrStrains) {
     const RideCase& rc = GetParam();
     StartRuleBoard(rc.before);
     int32_t frames = Move(0, rc.dy);
-    if (rc.frames > 0) {
-        EXPECT_EQ(frames, rc.frames);
-    }
+    EXPECT_EQ(frames, rc.frames);
     int32_t rows = static_cast<int32_t>(rc.before.size());
     EXPECT_EQ(BoardText(5, rows), Lines(rc.after));
-    if (rc.frames > 0) {
-        EXPECT_EQ(RequestedSounds(), Sorted(rc.sounds));
-    }
+    EXPECT_EQ(RequestedSounds(), Sorted(rc.sounds));
     for (int32_t r = 0; r < rows; r++) {
         const BoardCell& cell = CellAt(2, r);
         EXPECT_EQ(cell.y, CellHomeY(r));
