@@ -1,8 +1,11 @@
 // The input record and the button capture, reset and report rules.
 #include <gtest/gtest.h>
 
+#include "kit/headless.h"
+#include "kit/kit.h"
 #include "menus/config.h"
 #include "shell/input.h"
+#include "shell/scene.h"
 #include "shell/sound.h"
 
 namespace {
@@ -159,4 +162,33 @@ TEST(ConfigureButton, ResetReportAndUnknownCodes) {
         EXPECT_EQ(ConfigureButton(code), 0) << code;
     }
     for (int i = 0; i < 6; i++) EXPECT_EQ(live_button_masks[i], before[i]);
+}
+
+TEST(SetupInputMapping, FourKeysDriveTheHighestPadBitsAndEscapeAndSpaceNone) {
+    struct Case {
+        int key;
+        int32_t pad_bit; // 0: the key drives no pad bit
+    };
+    const Case cases[] = {
+        {KIT_KEY_E, 0x1000},   {KIT_KEY_LSHIFT, 0x2000}, {KIT_KEY_LCONTROL, 0x4000},
+        {KIT_KEY_TAB, 0x8000}, {KIT_KEY_ESCAPE, 0},      {KIT_KEY_SPACE, 0},
+        {KIT_KEY_Z, 0x10},     {KIT_KEY_W, 0x800},       {KIT_KEY_NUMPAD4, 0x2}};
+    HeadlessReset();
+    ASSERT_EQ(DxLib_Init(), 0);
+    SetDefaultConfig();
+    assets_loaded = 0;
+    SetupInputMapping();
+    for (const Case& c : cases) {
+        HeadlessSetKey(c.key, true);
+        ProcessMessage();
+        EXPECT_EQ(ReadInput(), c.pad_bit) << c.key;
+        HeadlessSetKey(c.key, false);
+        ProcessMessage();
+    }
+    HeadlessSetKey(KIT_KEY_LCONTROL, true);
+    ProcessMessage();
+    live_button_masks[BUTTON_UNDO] = 0x4000;
+    ReadInput();
+    EXPECT_EQ(input.buttons[BUTTON_UNDO], 1);
+    DxLib_End();
 }
