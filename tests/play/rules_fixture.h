@@ -126,3 +126,9 @@ inline int32_t RunUntilStill(int32_t limit = 3000) {
     }
     return -1;
 }
+
+// Fills the effect pool with silent effects that outlast any action.
+inline void FillEffectPool() {
+    for (int32_t i = 0; i < EFFECT_POOL_SIZE - 1; i++)
+        SpawnEffect(EFFECT_BLAST_COVER, 0, 0, EFFECT_LAYER_UNDER);
+}

@@ -126,6 +126,15 @@ TEST(RulesPunchFrames, PicturesAndEffectPlaceBothWays) {
     }
 }
 
+TEST(RulesPunchFrames, HitSoundsEvenWithAFullEffectPool) {
+    StartRuleBoard({"###", "#P#", "###"});
+    FillEffectPool();
+    PlayFrame(0, 0, BUTTON_PUNCH);
+    PlayFrame();
+    PlayFrame();
+    EXPECT_EQ(RequestedSounds(), Sounds{SE_PUNCH_HIT});
+}
+
 TEST(RulesPunchFrames, PushShowsThePunchForTheSlidesFirstFourFrames) {
     StartRuleBoard({"######", "#Pc..#", "######"});
     PlayFrame(0, 0, BUTTON_PUNCH);

@@ -210,6 +210,16 @@ TEST(RulesWalk, WalkOntoSpikesHitsAndDies) {
     EXPECT_EQ(player_broken, 1);
 }
 
+TEST(RulesWalk, FullEffectPoolDropsTheSpikesEffectButNotTheHit) {
+    StartRuleBoard({"######", "#P...#", "##^###", "######"});
+    FillEffectPool();
+    for (int32_t frame = 1; frame <= 10; frame++) PlayFrame(frame == 1 ? 1 : 0);
+    EXPECT_EQ(play_state, PLAY_DYING);
+    EXPECT_EQ(player_dying, 1);
+    EXPECT_EQ(CellAt(2, 1).marked, 1);
+    EXPECT_EQ(se_requests[SE_SPIKES], 0);
+}
+
 TEST(RulesWalk, StoneSparkleStartsAtTheNewCell) {
     StartRuleBoard({"######", "#Po.o#", "######"});
     Move(1);
