@@ -1,0 +1,7 @@
+#include "sounds.h"
+bool WriteSoundEffects(const std::string&) {
+    return true;
+}
+bool WriteMusic(const std::string&) {
+    return true;
+}
