@@ -2,6 +2,7 @@
 // and with the game's pictures in place every one succeeds.
 #include "tests/menus/menu_frames.h"
 
+#include "kit/headless.h"
 #include "kit/kit.h"
 #include "tests/support/game_dir.h"
 
@@ -40,6 +41,8 @@ TEST(MenuLoad, MissingPicturesFailTheFirstLoadButStateIsReset) {
 TEST(MenuLoad, TheGamePicturesLoad) {
     TempGameDir dir;
     if (!dir.exists("game_files/graph/menu/mes_title_001.png")) GTEST_SKIP() << "no game_files";
+    HeadlessReset();
+    ASSERT_EQ(DxLib_Init(), 0); // the kit loads no picture before it has started
     assets_loaded = 0;
     LoadFonts();
     for (const Loader& loader : LOADERS) EXPECT_EQ(loader.load(), 0) << loader.name;
@@ -51,6 +54,7 @@ TEST(MenuLoad, TheGamePicturesLoad) {
     EXPECT_EQ(pad_key_pictures[10], pad_number_frames[13]);
     EXPECT_EQ(pad_key_pictures[1], glyph_sprites[25]);
     assets_loaded = 1;
+    DxLib_End();
 }
 
 } // namespace
