@@ -38,7 +38,7 @@ void RowConstant(uint32_t* d, const uint32_t* s, int w, uint32_t a) {
 
 template <bool kMirror, bool kTargetAlpha> void RowCopy(uint32_t* d, const uint32_t* s, int w) {
     if (!kMirror && kTargetAlpha) {
-        std::memcpy(d, s, static_cast<size_t>(w) * 4);
+        std::memmove(d, s, static_cast<size_t>(w) * 4);
     } else {
         for (int i = 0; i < w; i++)
             d[i] = (kMirror ? *(s - i) : s[i]) | (kTargetAlpha ? 0u : 0xFF000000u);
@@ -58,7 +58,7 @@ void Rows(Graph& dst, int dx, int dy, const Graph& src, int sx, int sy, int w, i
         // Opaque pictures onto opaque targets copy whole rows.
         if (!kMirror && !kTargetAlpha && src.alpha == AlphaKind::kOpaque) {
             for (int r = 0; r < h; r++, d += step_d, s += step_s)
-                std::memcpy(d, s, static_cast<size_t>(w) * 4);
+                std::memmove(d, s, static_cast<size_t>(w) * 4);
             return;
         }
         for (int r = 0; r < h; r++, d += step_d, s += step_s)

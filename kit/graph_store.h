@@ -43,4 +43,4 @@ bool KitDecodeJpeg(const uint8_t* data, size_t size, PixelBlock& out);
 bool KitDecodeTiff(const uint8_t* data, size_t size, PixelBlock& out);
 
 // Larger pictures are refused as damaged input rather than allocated.
-constexpr int KIT_MAX_PICTURE_SIDE = 8192;
+constexpr int KIT_MAX_PICTURE_SIDE = 4096;

@@ -30,7 +30,7 @@ using LPSTR = char*;
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show);
 
 // ---------------------------------------------------------------- settings before start
-int SetOutApplicationLogValidFlag(int flag);         // TRUE: write the log file
+int SetOutApplicationLogValidFlag(int flag);         // TRUE: write the log file (default off)
 int SetApplicationLogSaveDirectory(const char* dir); // folder of Log.txt (not created)
 int SetMainWindowText(const char* text);             // window caption (UTF-8)
 int SetWindowIconID(int id);                         // 101: the game's own icon picture
@@ -58,7 +58,8 @@ DISPLAYMODEDATA GetDisplayMode(int index, int display); // zeros for a bad index
 
 // ---------------------------------------------------------------- life cycle
 int DxLib_Init();                      // 0, or -1 on failure; may run again after DxLib_End
-int DxLib_End();                       // frees every handle and closes the window and device
+int DxLib_End();                       // frees every handle, closes the window and device, and
+                                       // returns every setting to its default
 int ProcessMessage();                  // pumps events; nonzero once the program must end
 int GetWindowUserCloseFlag(int reset); // 1 once the close button was pressed; reset lowers it
 int WaitKey();                         // blocks until a key is pressed; returns its key code
@@ -67,8 +68,11 @@ int WaitKey();                         // blocks until a key is pressed; returns
 constexpr int DX_SCREEN_BACK = -2; // the back buffer: what ScreenFlip presents
 
 int MakeScreen(int width, int height, int use_alpha); // an off-screen target (a picture)
-int SetDrawScreen(int handle); // target of drawing: a MakeScreen picture or DX_SCREEN_BACK
-int ClearDrawScreen(const void* rect = nullptr);    // black; 0, nonzero on failure
+// Target of drawing: a MakeScreen picture or DX_SCREEN_BACK; the draw area becomes the whole
+// target. Drawing a screen onto DX_SCREEN_BACK with DrawExtendGraph chooses what ScreenFlip
+// presents (the window stretch runs in the backend).
+int SetDrawScreen(int handle);
+int ClearDrawScreen(const void* rect = nullptr);    // the whole target black (rect ignored)
 int DrawGraph(int x, int y, int handle, int trans); // trans: blend by the picture's alpha
 // Stretches to (x1,y1)-(x2,y2), far corner exclusive; bilinear under SetDrawMode(1).
 int DrawExtendGraph(int x1, int y1, int x2, int y2, int handle, int trans);
