@@ -163,6 +163,35 @@ TEST_F(PictureTest, DivGraphCutsRowByRow) {
     }
 }
 
+TEST_F(PictureTest, FramesDrawOnlyTheirOwnPixels) {
+    // Three frames of 2 x 2 side by side: red, green, blue; the middle one has a white right
+    // column.
+    std::vector<uint32_t> sheet(6 * 2);
+    for (int y = 0; y < 2; y++)
+        for (int x = 0; x < 6; x++)
+            sheet[y * 6 + x] = x < 2 ? 0xFFFF0000u : x < 4 ? 0xFF00FF00u : 0xFF0000FFu;
+    sheet[3] = sheet[9] = 0xFFFFFFFFu;
+    dir.write("frames.png", MakeArgbPng(6, 2, sheet));
+    int frames[3];
+    ASSERT_EQ(LoadDivGraph("frames.png", 3, 3, 1, 2, 2, frames), 0);
+    const uint32_t G = 0xFF00FF00u, W = 0xFFFFFFFFu, o = 0xFF000000u;
+
+    int target = Target(4, 2);
+    DrawRotaGraph(2, 1, 1.0, 0.0, frames[1], TRUE, TRUE); // mirrored, as the character facing right
+    EXPECT_EQ(Pixels(target), (std::vector<uint32_t>{o, W, G, o, o, W, G, o}));
+
+    // A bilinear stretch samples only inside the frame, so no red or blue bleeds in at the edges.
+    SetDrawMode(1);
+    target = Target(8, 1);
+    DrawExtendGraph(0, 0, 8, 1, frames[1], TRUE);
+    for (uint32_t p : Pixels(target)) {
+        EXPECT_EQ(p & 0xFF0000u, p == W ? 0xFF0000u : (p & 0xFF) << 16) << std::hex << p;
+        EXPECT_EQ((p >> 8) & 0xFF, 0xFFu) << std::hex << p;
+    }
+    EXPECT_EQ(PixelAt(target, 0, 0), G);
+    EXPECT_EQ(PixelAt(target, 7, 0), W);
+}
+
 TEST(PictureLog, BadPicturesFailWithALogLine) {
     TempGameDir dir(false);
     HeadlessReset();
