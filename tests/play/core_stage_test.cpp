@@ -1,6 +1,7 @@
 // Stage loading: the built-in layouts, the fallback layout, music, tile and the HUD numbers.
 #include <gtest/gtest.h>
 
+#include "editor/edit_map.h"
 #include "menus/config_menu.h"
 #include "play/board.h"
 #include "play/board_draw.h"
@@ -56,8 +57,8 @@ constexpr uint8_t fallback_bytes[15][17] = {
 class Stage : public ::testing::Test {
   protected:
     void SetUp() override {
-        UseNumberedPictures();
         LoadBoardGraphics(); // lays out the HUD records (the sheets are not needed here)
+        UseNumberedPictures();
         for (int32_t i = 0; i < DIGIT_FRAME_COUNT; i++) digit_sprites[i] = 500 + i;
         stage_label_frames[0] = 600;
         stage_label_frames[1] = 601;
@@ -179,6 +180,44 @@ TEST_F(Stage, AMissingUserMapLoadsTheFallbackAndFailsTheScene) {
         for (int32_t r = 0; r < 15; r++)
             for (int32_t c = 0; c < 17; c++)
                 ASSERT_EQ(CellAt(c, r).kind, IsBorderCell(c, r) ? CELL_WALL : fallback_bytes[r][c]);
+    }
+}
+
+TEST_F(Stage, AUserMapLoadsTransposedWithWallsAndElevators) {
+    TempGameDir dir(false);
+    EditMapRecord map{};
+    map.mark = VALID_MARK;
+    map.bgm_choice = 5;
+    map.bg_tile = 3;
+    map.map_version = 1;
+    // Empty everywhere, the border too; a start, a stone, a byte of 40 and a lone wall in
+    // cells no transpose could swap.
+    map.map_cells[2 * 17 + 5] = CELL_PLAYER;
+    map.map_cells[9 * 17 + 3] = CELL_STONE;
+    map.map_cells[4 * 17 + 11] = 40;
+    map.map_cells[12 * 17 + 1] = CELL_WALL;
+    dir.write("edit_files/map_03.dat",
+              std::string(reinterpret_cast<const char*>(&map), sizeof map));
+    Load(2, 1);
+    EXPECT_EQ(scene, SCENE_TITLE);
+    EXPECT_EQ(stage_index, 2);
+    EXPECT_EQ(playing_edit_map, 1);
+    EXPECT_EQ(stage_bgm, BGM_WORLD_END);
+    EXPECT_EQ(stage_bg_tile, 3);
+    EXPECT_EQ(hud_records[0].picture, 601);
+    EXPECT_EQ(player_cell.col, 5);
+    EXPECT_EQ(player_cell.row, 2);
+    EXPECT_EQ(stones_total, 1);
+    EXPECT_EQ(CellAt(3, 9).kind, CELL_STONE);
+    EXPECT_EQ(CellAt(11, 4).kind, CELL_ELEVATOR);
+    EXPECT_EQ(CellAt(11, 4).graphic, FAKE_CHIP_BASE + 322);
+    EXPECT_EQ(CellAt(1, 12).kind, CELL_WALL);
+    for (int32_t c = 0; c < 17; c++) {
+        for (int32_t r = 0; r < 15; r++) {
+            if (IsBorderCell(c, r)) {
+                ASSERT_EQ(CellAt(c, r).kind, CELL_WALL) << c << "," << r;
+            }
+        }
     }
 }
 
