@@ -11,7 +11,7 @@ constexpr float kTau = 6.2831853f;
 
 constexpr Rgba kChip = RGB(214, 44, 84);
 constexpr Rgba kJelly = RGB(70, 214, 130, 176);
-constexpr Rgba kStone = RGB(130, 222, 255);
+constexpr Rgba kStone = RGB(70, 180, 250);
 constexpr Rgba kWall = RGB(96, 88, 150);
 
 void Cracks(const View& f, int seed) {

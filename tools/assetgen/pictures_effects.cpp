@@ -123,12 +123,19 @@ Image BlastEffect(int size, int frames, Rgba core, Rgba rim, int seed) {
         View f = Frame(img, size, size, i);
         float t = i / float(frames - 1);
         float r = 6 + t * (size * 0.45f);
-        // Rings and rays, not a filled ball: the cells underneath stay readable.
-        Ring(f, r, 3.5f, WithAlpha(rim, int(230 * (1 - t))));
-        Ring(f, r * 0.6f, 2.0f, WithAlpha(core, int(200 * (1 - t) * (1 - t))));
+        // Rings and rays, not a filled ball: the cells underneath stay readable after the
+        // first flash. The shock front is a diamond, the shape of the cells a blast reaches.
+        Ring(f, r, 3.5f, WithAlpha(rim, int(255 * (1 - t * t))));
+        Ring(f, r * 0.6f, 2.0f, WithAlpha(core, int(230 * (1 - t))));
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                float d = std::abs(x + 0.5f - size / 2.0f) + std::abs(y + 0.5f - size / 2.0f);
+                float k = 1 - std::abs(d - r * 1.25f) / 2.5f;
+                if (k > 0) f.blend(x, y, WithAlpha(Shade(core, 1.2f), int(200 * k * (1 - t))));
+            }
         if (i < 3)
-            FillEllipse(f, size / 2.0f, size / 2.0f, 8 - i * 2, 8 - i * 2,
-                        RGB(255, 255, 240, 220 - i * 60));
+            FillEllipse(f, size / 2.0f, size / 2.0f, 14 - i * 4, 14 - i * 4,
+                        RGB(255, 250, 220, 240 - i * 70));
         for (int k = 0; k < 12; ++k) {
             float a = kTau * (k + Noise(k, i, seed) * 0.3f) / 12;
             float r0 = r * 0.7f, r1 = r * 1.1f;

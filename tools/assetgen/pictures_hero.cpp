@@ -1,5 +1,6 @@
-// The character: a small hooded glass-wright in a night-blue cloak with a crescent on the
-// hood. Every picture faces left; the game mirrors it to face right.
+// The character: a small hooded glass-wright in a moon-white hood and a rose cloak, with a
+// crescent on the hood: light colours, so it stands out on every dark background. Every picture
+// faces left; the game mirrors it to face right.
 #include "pictures.h"
 #include "style.h"
 
@@ -7,10 +8,10 @@
 
 namespace {
 
-constexpr Rgba kCloak = RGB(56, 70, 178);
-constexpr Rgba kCloakLight = RGB(100, 124, 230);
-constexpr Rgba kHood = RGB(40, 50, 140);
-constexpr Rgba kFace = RGB(242, 234, 252);
+constexpr Rgba kCloak = RGB(212, 70, 138);
+constexpr Rgba kCloakLight = RGB(250, 130, 180);
+constexpr Rgba kHood = RGB(200, 196, 236);
+constexpr Rgba kFace = RGB(255, 226, 204);
 constexpr Rgba kEye = RGB(28, 18, 60);
 constexpr Rgba kBoot = RGB(46, 32, 70);
 constexpr Rgba kTrim = RGB(236, 190, 80);
@@ -58,6 +59,7 @@ void DrawHero(const View& f, const Pose& p) {
     // Head: hood and face.
     float hx = 8, hy = 5 + b;
     FillEllipse(f, hx, hy, 4.2f, 4.0f, kHood);
+    FillEllipse(f, hx + 1.2f, hy + 1.0f, 3.0f, 2.8f, Shade(kHood, 0.85f));
     float face_x = p.view == 0 ? 6.3f : p.view == 1 ? 7.0f : 8.0f;
     float face_y = hy + 0.6f + (p.look_up ? -0.8f : 0);
     FillEllipse(f, face_x, face_y, 2.6f, 2.4f, kFace);

@@ -201,5 +201,28 @@ bool WritePreviews(const std::string& dir) {
                  {"ending", EndingScreen()}};
     for (auto& s : shots)
         if (!WritePng(dir + "/preview_" + s.name + ".png", Scaled(s.img, 3))) return false;
+    // Close-ups of the busiest sheets.
+    for (const char* path : {"graph/game/char_001.png", "graph/game/glass_chip_make.png",
+                             "graph/game/efe_bomb.png", "graph/game/efe_chip_out.png",
+                             "graph/game/efe_jiki_inout.png", "graph/game/glass_change.png"}) {
+        Image& img = FindPicture(path);
+        Image on(img.w, img.h);
+        FillRect(View(on), 0, 0, img.w, img.h, RGB(40, 46, 100));
+        Blit(View(on), View(img), 0, 0);
+        std::string name = path;
+        name = name.substr(name.rfind('/') + 1);
+        if (!WritePng(dir + "/zoom_" + name, Scaled(on, 4))) return false;
+    }
+    {
+        Image& img = FindPicture("graph/game/glass_chip_01.png");
+        Image on(16 * 8, 16 * 16);
+        for (int r = 0; r < 16; ++r)
+            for (int f = 0; f < 8; ++f) {
+                View cell(on, f * 16, r * 16, 16, 16);
+                DrawBackgroundTile(cell, r % 10);
+                Blit(cell, Frame(img, 16, 16, r * 23 + (f == 7 ? 22 : f * 3)), 0, 0);
+            }
+        if (!WritePng(dir + "/zoom_chips.png", Scaled(on, 4))) return false;
+    }
     return true;
 }

@@ -75,13 +75,15 @@ void Gem(const View& v, float cx, float cy, float r, Rgba colour, float glint) {
             // Facets: lighter towards the upper left, a bright table in the middle.
             float ang = std::atan2(dy, dx);
             int facet = int(std::floor((ang + 3.14159265f) / (3.14159265f / 4))) & 7;
-            static constexpr float kFacetLight[8] = {1.15f, 1.35f, 1.25f, 0.95f,
-                                                     0.7f,  0.6f,  0.75f, 0.9f};
+            static constexpr float kFacetLight[8] = {1.05f, 1.45f, 1.3f,  0.9f,
+                                                     0.62f, 0.5f,  0.68f, 0.82f};
             float f = kFacetLight[facet];
-            if (d < ri * 0.42f)
-                f = 1.28f;
-            else if (d < ri * 0.55f)
-                f = 1.45f;
+            if (d < ri * 0.4f)
+                f = 1.5f; // the table
+            else if (d < ri * 0.52f)
+                f = 1.85f; // its bright rim
+            else if (d > ri * 0.8f)
+                f *= 0.85f; // the girdle
             v.set(x, y, Shade(colour, f));
         }
     if (glint >= 0) {
