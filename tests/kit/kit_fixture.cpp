@@ -2,7 +2,7 @@
 
 #include <png.h>
 
-std::string MakePng(const PngSpec& spec) {
+std::string MakePng(const PngImage& image) {
     std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -16,21 +16,22 @@ std::string MakePng(const PngSpec& spec) {
             static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), n);
         },
         nullptr);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.depth, spec.colour_type,
+    png_set_IHDR(png, info, image.width, image.height, image.depth, image.colour_type,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
-    for (size_t i = 0; i + 2 < spec.palette.size(); i += 3)
-        palette.push_back({spec.palette[i], spec.palette[i + 1], spec.palette[i + 2]});
+    for (size_t i = 0; i + 2 < image.palette.size(); i += 3)
+        palette.push_back({image.palette[i], image.palette[i + 1], image.palette[i + 2]});
     if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-    if (!spec.trns.empty()) {
-        if (spec.colour_type == PNG_COLOR_TYPE_PALETTE) {
-            png_set_tRNS(png, info, spec.trns.data(), static_cast<int>(spec.trns.size()), nullptr);
+    if (!image.trns.empty()) {
+        if (image.colour_type == PNG_COLOR_TYPE_PALETTE) {
+            png_set_tRNS(png, info, image.trns.data(), static_cast<int>(image.trns.size()),
+                         nullptr);
         } else {
             png_color_16 key{};
             auto word = [&](size_t i) {
-                return static_cast<png_uint_16>(spec.trns[i] << 8 | spec.trns[i + 1]);
+                return static_cast<png_uint_16>(image.trns[i] << 8 | image.trns[i + 1]);
             };
-            if (spec.colour_type == PNG_COLOR_TYPE_GRAY)
+            if (image.colour_type == PNG_COLOR_TYPE_GRAY)
                 key.gray = word(0);
             else
                 key.red = word(0), key.green = word(2), key.blue = word(4);
@@ -38,23 +39,23 @@ std::string MakePng(const PngSpec& spec) {
         }
     }
     png_write_info(png, info);
-    size_t row_bytes = spec.samples.size() / spec.height;
-    for (int r = 0; r < spec.height; r++)
-        png_write_row(png, const_cast<png_bytep>(spec.samples.data() + r * row_bytes));
+    size_t row_bytes = image.samples.size() / image.height;
+    for (int r = 0; r < image.height; r++)
+        png_write_row(png, const_cast<png_bytep>(image.samples.data() + r * row_bytes));
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return out;
 }
 
 std::string MakeArgbPng(int width, int height, const std::vector<uint32_t>& argb) {
-    PngSpec spec{width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, {}, {}, {}};
+    PngImage image{width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, {}, {}, {}};
     for (uint32_t p : argb) {
-        spec.samples.push_back(static_cast<uint8_t>(p >> 16));
-        spec.samples.push_back(static_cast<uint8_t>(p >> 8));
-        spec.samples.push_back(static_cast<uint8_t>(p));
-        spec.samples.push_back(static_cast<uint8_t>(p >> 24));
+        image.samples.push_back(static_cast<uint8_t>(p >> 16));
+        image.samples.push_back(static_cast<uint8_t>(p >> 8));
+        image.samples.push_back(static_cast<uint8_t>(p));
+        image.samples.push_back(static_cast<uint8_t>(p >> 24));
     }
-    return MakePng(spec);
+    return MakePng(image);
 }
 
 std::vector<uint32_t> Pixels(int handle) {

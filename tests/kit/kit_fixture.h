@@ -14,13 +14,13 @@
 
 // PNG bytes made with libpng's write side. `samples` holds the raw rows as PNG stores them
 // (packed for depths below 8, big-endian for 16-bit).
-struct PngSpec {
+struct PngImage {
     int width, height, depth, colour_type;
     std::vector<uint8_t> samples;
     std::vector<uint8_t> palette; // r, g, b triples
     std::vector<uint8_t> trns;    // palette alphas, or the grey/RGB key as PNG stores it
 };
-std::string MakePng(const PngSpec& spec);
+std::string MakePng(const PngImage& image);
 // An 8-bit RGBA PNG of 0xAARRGGBB pixels.
 std::string MakeArgbPng(int width, int height, const std::vector<uint32_t>& argb);
 

@@ -18,7 +18,7 @@ using PictureTest = KitTest;
 TEST_F(PictureTest, PngKindsDecodeToStraightArgb) {
     struct Case {
         const char* name;
-        PngSpec spec;
+        PngImage png;
         std::vector<uint32_t> want;
     };
     const Case cases[] = {
@@ -52,12 +52,12 @@ TEST_F(PictureTest, PngKindsDecodeToStraightArgb) {
          {0xFF010203u, 0xFFFAFBFCu}},
     };
     for (const Case& c : cases) {
-        dir.write("p.png", MakePng(c.spec));
+        dir.write("p.png", MakePng(c.png));
         int handle = LoadGraph("p.png");
         ASSERT_GT(handle, 0) << c.name;
         int w = 0, h = 0;
         EXPECT_EQ(GetGraphSize(handle, &w, &h), 0);
-        EXPECT_EQ(w, c.spec.width) << c.name;
+        EXPECT_EQ(w, c.png.width) << c.name;
         EXPECT_EQ(Pixels(handle), c.want) << c.name;
     }
 }
