@@ -101,6 +101,9 @@ constexpr int kMaxSounds = 1024;
 extern Sound* sound_table[kMaxSounds];
 extern int sound_table_end; // one past the highest entry in use
 
+// The sound behind a handle, for tests and tools; null for a handle that is not a sound.
+const Sound* KitSoundOf(int handle);
+
 // Memory held by loaded sounds: what they keep resident and what they would take decoded.
 size_t KitSoundResidentBytes();
 size_t KitSoundDecodedBytes();

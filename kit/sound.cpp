@@ -270,6 +270,10 @@ int DeleteSoundMem(int handle) {
     return 0;
 }
 
+const Sound* KitSoundOf(int handle) {
+    return Lookup(handle);
+}
+
 bool KitSoundInit() {
     if (!audio_open) audio_open = BackendAudioOpen(kMixRate, MixerMix);
     return audio_open;

@@ -140,7 +140,7 @@ TEST_F(GameSound, MissingOrBrokenFileFails) {
         if (c.missing) {
             std::remove(c.path);
         } else {
-            std::string whole = dir.read(c.path);  // cut inside its headers
+            std::string whole = dir.read(c.path); // cut inside its headers
             dir.write(c.path, whole.substr(0, 40));
         }
         EXPECT_EQ(LoadSounds(), -1);
@@ -292,6 +292,33 @@ TEST_F(GameSound, SoftResetStopsMusicAndDropsRequests) {
     EXPECT_EQ(bgm_handles[BGM_STAGE_3], handle);
     PlayBgm(BGM_STAGE_3);
     EXPECT_EQ(FirstDifference(Mix(500), Range(Files().music, 0, 500)), -1);
+}
+
+// The game's own files load, music compressed and effects decoded, and every piece is
+// longer than the loop point the game gives it (else it would loop from its start).
+TEST(GameSoundFiles, BuiltFilesLoadWithTheirLoopPoints) {
+    TempGameDir dir;
+    if (!dir.exists("game_files/bgm/ten.ogg")) GTEST_SKIP() << "no generated game files";
+    assets_loaded = 0;
+    ASSERT_EQ(LoadSounds(), 0);
+    const int32_t loop_ms[8] = {5231, 905, 1305, 305, 1210, 4610, 3310, -1};
+    for (int32_t slot = BGM_STAGE_1; slot <= BGM_ENDING; slot++) {
+        SCOPED_TRACE(slot);
+        const Sound* s = KitSoundOf(bgm_handles[slot]);
+        ASSERT_NE(s, nullptr);
+        EXPECT_FALSE(s->packed.empty());
+        int64_t loop = loop_ms[slot - 1] < 0 ? 0 : int64_t{loop_ms[slot - 1]} * s->rate / 1000;
+        EXPECT_EQ(s->loop_start, loop);
+        EXPECT_LT(s->loop_start, s->loop_end);
+    }
+    for (int32_t slot = 0; slot < SE_LOADED_COUNT; slot++) {
+        const Sound* s = KitSoundOf(se_handles[slot]);
+        ASSERT_NE(s, nullptr) << slot;
+        EXPECT_EQ(s->codec, SoundCodec::kPcm) << slot;
+    }
+    KitSoundShutdown();
+    for (int32_t& h : bgm_handles) h = 0;
+    for (int32_t& h : se_handles) h = 0;
 }
 
 } // namespace
