@@ -215,23 +215,6 @@ TEST_F(ConfigCapture, DirectionHeldFirstCapturesNothingUntilAllIsReleased) {
 
 namespace {
 
-// A mono 16-bit WAV of one constant level, long enough to loop quietly under a test.
-std::string ConstantWave(int16_t level, int frames) {
-    std::string body;
-    for (int i = 0; i < frames; i++) {
-        body.push_back(static_cast<char>(level & 0xFF));
-        body.push_back(static_cast<char>((level >> 8) & 0xFF));
-    }
-    auto word = [](uint32_t v, int bytes) {
-        std::string s;
-        for (int i = 0; i < bytes; i++) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-        return s;
-    };
-    return "RIFF" + word(36 + static_cast<uint32_t>(body.size()), 4) + "WAVEfmt " + word(16, 4) +
-           word(1, 2) + word(1, 2) + word(44100, 4) + word(88200, 4) + word(2, 2) + word(16, 2) +
-           "data" + word(static_cast<uint32_t>(body.size()), 4) + body;
-}
-
 // The level the mixer gives an effect now.
 int16_t MixedLevel() {
     int16_t out[2 * 4];

@@ -12,6 +12,7 @@
 #include "shell/sound.h"
 
 #include <cstring>
+#include <string>
 
 struct Held {
     int32_t dx = 0;
@@ -61,3 +62,20 @@ constexpr Held DOWN{0, 1, false};
 constexpr Held LEFT{-1, 0, false};
 constexpr Held RIGHT{1, 0, false};
 constexpr Held DECIDE{0, 0, true};
+
+// A mono 16-bit WAV of one constant level, long enough to loop quietly under a test.
+inline std::string ConstantWave(int16_t level, int frames) {
+    std::string body;
+    for (int i = 0; i < frames; i++) {
+        body.push_back(static_cast<char>(level & 0xFF));
+        body.push_back(static_cast<char>((level >> 8) & 0xFF));
+    }
+    auto word = [](uint32_t v, int bytes) {
+        std::string s;
+        for (int i = 0; i < bytes; i++) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        return s;
+    };
+    return "RIFF" + word(36 + static_cast<uint32_t>(body.size()), 4) + "WAVEfmt " + word(16, 4) +
+           word(1, 2) + word(1, 2) + word(44100, 4) + word(88200, 4) + word(2, 2) + word(16, 2) +
+           "data" + word(static_cast<uint32_t>(body.size()), 4) + body;
+}

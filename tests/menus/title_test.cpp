@@ -2,6 +2,7 @@
 // exit item, and submenus that open and close in place.
 #include "tests/menus/menu_frames.h"
 
+#include "kit/kit.h"
 #include "shell/transition.h"
 #include "tests/support/game_dir.h"
 
@@ -48,11 +49,20 @@ TEST_F(TitleMenu, LockedUserMapItemOnlySoundsAndStays) {
     EXPECT_EQ(title_item, TITLE_ITEM_EDIT_MAPS);
 }
 
-TEST_F(TitleMenu, ExitItemEndsTheGame) {
+TEST_F(TitleMenu, ExitItemEndsTheGameWithoutItsDecideSound) {
+    dir.write("decide.wav", ConstantWave(9000, 4410));
+    SetCreateSoundDataType(DX_SOUNDDATATYPE_MEMNOPRESS);
+    se_handles[SE_DECIDE] = LoadSoundMem("decide.wav", 1, -1);
+    ASSERT_GT(se_handles[SE_DECIDE], 0);
     Press(UP);
     Press(DECIDE);
     EXPECT_EQ(scene, SCENE_EXIT);
     EXPECT_EQ(title_submenu, 1);
+    // The frame loop's sound step comes after the scene's update: the exit value is
+    // already set, so the decision's sound is never played.
+    PlayRequestedSounds();
+    EXPECT_EQ(CheckSoundMem(se_handles[SE_DECIDE]), 0);
+    se_handles[SE_DECIDE] = 0;
 }
 
 TEST_F(TitleMenu, SubmenuDoesNotActOnThePressThatOpenedIt) {
