@@ -101,20 +101,26 @@ void Melody(const Song& s, const std::vector<Chord>& chords, const Arrangement& 
         }
     }
     const int bars = int(chords.size());
-    for (int b = 0; b + 1 < bars + 1; b += 2) {
-        int phrase = (b / 2) % 4;
-        const Motif& m = motifs[phrase == 2 ? 1 : 0];
+    // Eight phrases of two bars: A A B A, then B B A A with a lift, and round again.
+    static constexpr int kMotif[8] = {0, 0, 1, 0, 1, 1, 0, 0};
+    static constexpr int kLift[8] = {0, 1, 0, 0, 0, -1, 2, 0};
+    for (int b = 0; b < bars; b += 2) {
+        int phrase = (b / 2) % 8;
+        const Motif& m = motifs[kMotif[phrase]];
         double beat = b * bpb;
         const Chord& c = chords[size_t(b)];
-        int base = SnapToChord(s, 0, a.melody_octave, c);
-        // Start the motif from the chord's root degree, near the middle of the range.
-        int root_degree = 0;
-        for (int d = -3; d <= 7; ++d)
-            if ((Degree(s, d, a.melody_octave) - c.root) % 12 == 0) {
-                root_degree = d;
+        // Start the motif from the chord's root, the one nearest the middle of the range.
+        int base = 2;
+        for (int k = 0; k <= 4; ++k) {
+            if ((Degree(s, 2 - k, a.melody_octave) - c.root) % 12 == 0) {
+                base = 2 - k;
                 break;
             }
-        base = root_degree;
+            if ((Degree(s, 2 + k, a.melody_octave) - c.root) % 12 == 0) {
+                base = 2 + k;
+                break;
+            }
+        }
         bool last = cadence && b + 2 >= bars;
         for (size_t i = 0; i < m.rhythm.size(); ++i) {
             int len = m.rhythm[i];
@@ -122,14 +128,12 @@ void Melody(const Song& s, const std::vector<Chord>& chords, const Arrangement& 
             beat += std::abs(len) * 0.5;
             if (len < 0) continue;
             int bar = std::min(bars - 1, int(at / bpb));
-            int d = base + m.steps[i] + (phrase == 1 ? 1 : 0);
+            int d = base + m.steps[i] + kLift[phrase];
             bool strong = std::fmod(at, 1.0) < 1e-6;
             if (strong) d = SnapToChord(s, d, a.melody_octave, chords[size_t(bar)]);
             float lenb = len * 0.5f;
             if (last && i + 1 == m.rhythm.size()) {
-                d = root_degree + 7 * 0;
-                d = SnapToChord(s, 0, a.melody_octave, Chord{s.key, MAJ});
-                d = 0;
+                d = 0; // home on the tonic, held a little longer
                 lenb += 1.0f;
             }
             if (at >= bars * bpb) break;

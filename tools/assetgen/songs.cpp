@@ -5,8 +5,10 @@
 #include "music.h"
 #include "sounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -115,7 +117,7 @@ std::vector<Song> Songs() {
         Arrangement a;
         a.bass_style = 1, a.chord_style = 1, a.kick = "x.......x.......",
         a.snare = "....o.......o...", a.hat = "x...x.o.x...x.o.", a.swing = 0.33f,
-        a.melody_octave = 5, a.rhythm_set = 0;
+        a.melody_octave = 4, a.rhythm_set = 0;
         g.body_arr = a;
         a.melody = false, a.snare = nullptr;
         g.intro_arr = a;
@@ -151,7 +153,7 @@ std::vector<Song> Songs() {
                   C(En, MIN), C(Cn, MAJ), C(Dn, MAJ),  C(Bn, DOM7), C(Bn, DOM7)};
         Arrangement a;
         a.bass_style = 2, a.chord_style = 3, a.arp_style = 2, a.kick = "x...x...x...x...",
-        a.snare = "....x.......x..o", a.hat = "xoxoxoxoxoxoxoxo", a.melody_octave = 5,
+        a.snare = "....x.......x..o", a.hat = "xoxoxoxoxoxoxoxo", a.melody_octave = 4,
         a.rhythm_set = 1;
         g.body_arr = a;
         a.melody = false, a.arp_style = 0, a.kick = nullptr, a.hat = nullptr,
@@ -179,7 +181,7 @@ std::vector<Song> Songs() {
                   C(Gn, MAJ), C(Dn, DOM7)};
         Arrangement a;
         a.bass_style = 3, a.chord_style = 2, a.arp_style = 1, a.kick = "x...........",
-        a.snare = nullptr, a.hat = "....o...o...", a.melody_octave = 5, a.rhythm_set = 0;
+        a.snare = nullptr, a.hat = "....o...o...", a.melody_octave = 4, a.rhythm_set = 0;
         g.body_arr = a;
         a.melody = false, a.arp_style = 0;
         g.intro_arr = a;
@@ -216,7 +218,7 @@ std::vector<Song> Songs() {
         for (int k = 0; k < 3; ++k) g.body.insert(g.body.end(), phrase.begin(), phrase.end());
         Arrangement a;
         a.bass_style = 3, a.chord_style = 2, a.arp_style = 0, a.kick = "x...........",
-        a.snare = "........o...", a.hat = "....x...x...", a.melody_octave = 5, a.rhythm_set = 1;
+        a.snare = "........o...", a.hat = "....x...x...", a.melody_octave = 4, a.rhythm_set = 1;
         g.body_arr = a;
         a.melody = false, a.hat = nullptr, a.snare = nullptr;
         g.intro_arr = a;
@@ -241,7 +243,7 @@ std::vector<Song> Songs() {
                   C(Cn, MIN), C(Ab, MAJ),  C(Fn, MIN),  C(Gn, DOM7), C(Gn, DOM7)};
         Arrangement a;
         a.bass_style = 0, a.chord_style = 1, a.arp_style = 3, a.kick = "x.....x...x.....",
-        a.snare = "....x.......x...", a.hat = "..x...x...x...x.", a.melody_octave = 5,
+        a.snare = "....x.......x...", a.hat = "..x...x...x...x.", a.melody_octave = 4,
         a.rhythm_set = 0;
         g.body_arr = a;
         a.melody = false, a.arp_style = 0, a.kick = nullptr;
@@ -316,7 +318,7 @@ std::vector<Song> Songs() {
                   C(Dn, MAJ), C(Fs, DOM7), C(Gn, MAJ), C(En, MIN),  C(Fs, DOM7), C(Fs, DOM7)};
         Arrangement a;
         a.bass_style = 2, a.chord_style = 0, a.arp_style = 2, a.kick = "x..x....x..x....",
-        a.snare = "....x.......x.xo", a.hat = "x.x.x.x.x.x.x.x.", a.melody_octave = 5,
+        a.snare = "....x.......x.xo", a.hat = "x.x.x.x.x.x.x.x.", a.melody_octave = 4,
         a.rhythm_set = 2;
         g.body_arr = a;
         a.melody = false, a.arp_style = 0, a.bass_style = 4, a.snare = nullptr, a.hat = nullptr;
@@ -338,7 +340,7 @@ std::vector<Song> Songs() {
                   C(Gn, MIN), C(Cn, DOM7), C(Fn, MAJ), C(Bb, MAJ), C(Cn, SUS4), C(Fn, MAJ)};
         Arrangement a;
         a.bass_style = 0, a.chord_style = 0, a.arp_style = 1, a.kick = nullptr, a.snare = nullptr,
-        a.hat = nullptr, a.melody_octave = 5, a.rhythm_set = 2;
+        a.hat = nullptr, a.melody_octave = 4, a.rhythm_set = 2;
         g.body_arr = a;
         g.instruments = {Bell(0.9f, 0.2f, 0.8f, 2.0f),
                          Bass(WAVE_TRIANGLE, 0, 0.4f),
@@ -409,7 +411,15 @@ Stereo Piece(const Song& song) {
 bool WriteMusic(const std::string& dir) {
     for (const Song& song : Songs()) {
         Stereo s = Piece(song);
-        Normalise(s, 0.8f);
+        // Every piece at about the same loudness, none of them clipping.
+        double sum = 0;
+        for (size_t i = 0; i < s.size(); ++i) sum += 0.5 * (s.l[i] * s.l[i] + s.r[i] * s.r[i]);
+        float rms = float(std::sqrt(sum / double(s.size())));
+        float peak = 1e-6f;
+        for (size_t i = 0; i < s.size(); ++i)
+            peak = std::max({peak, std::fabs(s.l[i]), std::fabs(s.r[i])});
+        float gain = std::min(0.13f / std::max(rms, 1e-6f), 0.85f / peak);
+        for (size_t i = 0; i < s.size(); ++i) s.l[i] *= gain, s.r[i] *= gain;
         long loop_start = song.loop_ms < 0 ? -1 : long(song.loop_ms * kRate / 1000);
         std::string path = dir + "/bgm/" + song.file;
         if (!WriteOgg(path, s, loop_start, song.title)) {
