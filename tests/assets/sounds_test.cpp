@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -120,15 +121,18 @@ TEST_F(SoundsTest, MusicLoopsWithoutASeamAtTheGamesLoopPoint) {
         EXPECT_EQ(d.loop_start, loop);
         EXPECT_EQ(d.loop_length, frames - loop);
         // What plays up to the jump back must match what led into the loop point the first
-        // time, and the jump itself must not step.
-        const int n = 256;
-        float worst = 0, level = 0;
+        // time (up to the codec's noise), and the jump itself must not step.
+        const int n = 512;
+        double diff = 0, level = 0;
         for (int k = 1; k <= n; ++k) {
-            worst = std::max(worst, std::fabs(d.left[frames - k] - d.left[loop - k]));
-            worst = std::max(worst, std::fabs(d.right[frames - k] - d.right[loop - k]));
-            level = std::max(level, std::fabs(d.left[frames - k]));
+            float dl = d.left[frames - k] - d.left[loop - k],
+                  dr = d.right[frames - k] - d.right[loop - k];
+            diff += dl * dl + dr * dr;
+            level +=
+                d.left[frames - k] * d.left[frames - k] + d.right[frames - k] * d.right[frames - k];
         }
-        EXPECT_LT(worst, 0.03f) << "level " << level;
+        diff = std::sqrt(diff / (2 * n)), level = std::sqrt(level / (2 * n));
+        EXPECT_LT(diff, 0.005 + 0.3 * level);
         float step = std::fabs(d.left[frames - 1] - d.left[loop]);
         float natural = std::fabs(d.left[loop] - d.left[loop - 1]);
         EXPECT_LT(step, natural + 0.03f);

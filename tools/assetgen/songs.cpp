@@ -395,7 +395,7 @@ Stereo Piece(const Song& song) {
         out.l[intro_frames + i] = loop.l[i], out.r[intro_frames + i] = loop.r[i];
     // The intro's last moments become the body's last moments, so that arriving at the loop
     // point from the intro and from the end of the file is the same.
-    const size_t w = std::min<size_t>(intro_frames, kRate * 60 / 1000), settled = kRate / 100;
+    const size_t w = std::min<size_t>(intro_frames, kRate * 80 / 1000), settled = kRate * 30 / 1000;
     for (size_t k = 0; k < w; ++k) {
         size_t i = intro_frames - w + k, j = body_frames - w + k;
         float a =
