@@ -7,6 +7,9 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "kit/headless.h"
+#include "kit/inspect.h"
+#include "kit/kit.h"
 #include "tests/play/core_route.h"
 #include "tests/support/game_dir.h"
 
@@ -119,6 +122,38 @@ TEST_F(Stage0Scenario, TheRestartReloadsTheSameStage) {
     EXPECT_EQ(Field(restarted, "play_state"), "9");
     EXPECT_EQ(Field(restarted, "undo"), "0 0");
     EXPECT_EQ(Board(restarted), stage0_board);
+}
+
+// FNV-1a over the pixels of a PNG file as the kit decodes it; 0 when it cannot be read.
+uint64_t PictureHash(const std::string& path) {
+    HeadlessReset();
+    if (DxLib_Init() != 0) return 0;
+    const int32_t picture = LoadGraph(path.c_str());
+    const uint32_t* pixels = nullptr;
+    int width = 0, height = 0, pitch = 0;
+    uint64_t hash = 0;
+    if (picture != -1 && KitGraphPixels(picture, &pixels, &width, &height, &pitch) == 0) {
+        hash = 1469598103934665603ull;
+        for (int y = 0; y < height; y++) {
+            for (int x = 0; x < width; x++) {
+                hash = (hash ^ pixels[y * pitch + x]) * 1099511628211ull;
+            }
+        }
+    }
+    DxLib_End();
+    HeadlessReset();
+    return hash;
+}
+
+// The play screen of stage 0 right after its start: the board, the character, the HUD, the
+// bars and the frame, as looked at when the game's pictures were made. A change to those
+// pictures changes it: look at the new shot (reference.png in the test's folder) and keep
+// its hash here.
+TEST_F(Stage0Scenario, ThePlayScreenMatchesItsReferenceShot) {
+    std::string script = enter_stage0;
+    script += "shot reference.png\n";
+    ASSERT_EQ(RunScript(dir, script), 0) << dir.read("runner.log");
+    EXPECT_EQ(PictureHash(dir.file("reference.png")), 0x8cc425423b487a1full);
 }
 
 } // namespace
