@@ -4,10 +4,12 @@
 // Type 0 (SetCreateSoundDataType) decodes a sound whole when it is loaded; type 2 keeps an
 // Ogg file compressed in memory and each voice decodes it while it plays. WAV files are
 // PCM already and are always held as they are.
+#include <cstdio>
 #include <cstring>
 
 #include "kit/backend.h"
 #include "kit/file_stream.h"
+#include "kit/inspect.h"
 #include "kit/kit.h"
 #include "kit/mixer.h"
 #include "kit/sound_internal.h"
@@ -124,9 +126,18 @@ int SetCreateSoundDataType(int type) {
     return 0;
 }
 
+static void LogSoundFailure(const char* path, const char* why) {
+    char line[600];
+    std::snprintf(line, sizeof line, "LoadSoundMem failed: %s (%s)", path ? path : "(null)", why);
+    KitLogLine(line);
+}
+
 int LoadSoundMem(const char* path, int buffers, int) {
     KitFile* file = KitFileOpen(path);
-    if (!file) return -1;
+    if (!file) {
+        LogSoundFailure(path, "file not found or unreadable");
+        return -1;
+    }
     uint8_t head[64] = {};
     size_t head_size = KitFileRead(file, head, sizeof head);
     KitFileSeek(file, 0, SEEK_SET);
@@ -152,6 +163,7 @@ int LoadSoundMem(const char* path, int buffers, int) {
     int index = 0;
     while (ok && index < kMaxSounds && sound_table[index]) index++;
     if (!ok || index == kMaxSounds) {
+        LogSoundFailure(path, ok ? "too many sounds" : "not a sound the kit can decode");
         delete s;
         return -1;
     }

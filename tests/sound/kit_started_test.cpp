@@ -61,4 +61,20 @@ TEST(KitSoundStarted, ArchivedSoundsPlayInTheFrameMix) {
     HeadlessReset();
 }
 
+// A sound that cannot be loaded leaves a line with its path in the kit's log.
+TEST(KitSoundStarted, FailedLoadsAreLogged) {
+    HeadlessReset();
+    TempGameDir dir{false};
+    dir.write("text.wav", "only words, no sound");
+    SetOutApplicationLogValidFlag(TRUE);
+    SetApplicationLogSaveDirectory("save_files");
+    ASSERT_EQ(DxLib_Init(), 0);
+    EXPECT_EQ(LoadSoundMem("missing.ogg", 3, -1), -1);
+    EXPECT_EQ(LoadSoundMem("text.wav", 3, -1), -1);
+    DxLib_End();
+    std::string log = dir.read("save_files/Log.txt");
+    EXPECT_NE(log.find("LoadSoundMem failed: missing.ogg ("), std::string::npos) << log;
+    EXPECT_NE(log.find("LoadSoundMem failed: text.wav ("), std::string::npos) << log;
+}
+
 } // namespace
