@@ -1,6 +1,7 @@
 // The frames-per-second figure, the load phase and the tile wipe's frame timing.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "editor/edit_map_menu.h"
@@ -27,6 +28,7 @@
 #include "shell/scene.h"
 #include "shell/sound.h"
 #include "shell/transition.h"
+#include "tests/support/game_dir.h"
 
 TEST(FpsFigure, WindowTimesGiveTheShownFigure) {
     struct Case {
@@ -244,4 +246,21 @@ TEST(FpsDisplay, ShowsZeroZeroUntilTheFirstWindowThenTheMeasuredFigure) {
         EXPECT_EQ(fps_units.picture, 100 + c.units) << c.window_ms;
         fps_tens.picture = fps_units.picture = 100;
     }
+}
+
+TEST(Transition, ARestartOfAUserMapThatNoLongerReadsStopsTheWipeInTheErrorScene) {
+    TempGameDir dir(false);
+    dir.write("edit_files/map_03.dat", std::string(304, '\x07')); // no valid mark
+    assets_loaded = 1;
+    LoadTransition();
+    stage_index = 2;
+    playing_edit_map = 1;
+    scene = SCENE_PLAY;
+    StartTransition(SCENE_PLAY);
+    for (int k = 1; k <= 19; k++) UpdateTransition();
+    ASSERT_EQ(scene, SCENE_TRANSITION);
+    UpdateTransition(); // F+20: the reload fails
+    EXPECT_EQ(scene, SCENE_LOAD_FAILED);
+    EXPECT_EQ(wipe_opening, 1);
+    playing_edit_map = 0;
 }
