@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -237,4 +238,37 @@ TEST(DrawScene, FlashLiesUnderTheOverlayWhichOnlyScreensFromTheTitleOnShow) {
         }
     }
     DxLib_End();
+}
+
+TEST(Scenario, AFailedWriteAtExitKeepsTheOldFileAndTheOthersAreStillWritten) {
+    TempGameDir dir(false);
+    dir.write("save_files/config.dat",
+              Words({99, 1, 2, 0x20, 0x10, 0x40, 0x80, 0x100, 0x200, 1, 101}));
+    dir.write("save_files/screen.dat.tmp/blocker", ""); // the safe write cannot make its file
+    dir.write("save_files/screen.dat", Words({99, 3, 2}));
+    GameRun run;
+    run.before_frame = [](int k) {
+        if (k == 0) HeadlessRequestQuit();
+    };
+    Start(run);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(dir.read("save_files/screen.dat"), Words({99, 3, 2}));
+    EXPECT_EQ(dir.read("save_files/save.dat"), DefaultProgressFile());
+    // config.dat was read at start and is written back, upgraded to version 102
+    EXPECT_EQ(dir.read("save_files/config.dat"),
+              Words({99, 1, 2, 0x20, 0x10, 0x40, 0x80, 0x100, 0x200, 1, 102}));
+    EXPECT_FALSE(dir.exists("save_files/save.dat.tmp"));
+}
+
+TEST(Scenario, NoSaveFolderMakesEveryWriteFailWithoutAWord) {
+    TempGameDir dir(false);
+    std::filesystem::remove_all(dir.file("save_files"));
+    GameRun run;
+    run.before_frame = [](int k) {
+        if (k == 0) HeadlessSetKey(KIT_KEY_ESCAPE, true);
+    };
+    Start(run);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.pumps, 1);
+    EXPECT_FALSE(dir.exists("save_files"));
 }
