@@ -90,6 +90,21 @@ TEST_F(PlayState, SpikesUnderTheStartKillAfterA25FrameBlink) {
     }
 }
 
+TEST_F(PlayState, AHitDuringAFallWaitsForTheBoardToSettle) {
+    // The character drops one row onto spikes; a chip beside it falls three.
+    EnterBoard({"######", "#P..c#", "#....#", "#^...#", "####.#", "######"});
+    Frames(35);
+    ASSERT_EQ(play_state, PLAY_FIND_FALLS);
+    // Frame 36 starts the fall; row moves come at its 6th, 12th and 18th call.
+    for (int32_t frame = 36; frame <= 53; frame++) {
+        UpdatePlay();
+        ASSERT_EQ(player_dying, frame >= 41 ? 1 : 0) << frame;
+        ASSERT_EQ(play_state, frame < 53 ? PLAY_FALL : PLAY_DYING) << frame;
+    }
+    EXPECT_EQ(CellAt(4, 4).kind, CELL_CHIP);
+    EXPECT_EQ(CellAt(4, 4).marked, 1);
+}
+
 TEST_F(PlayState, AButtonHeldIntoTheStageWaitsForItsRelease) {
     EnterBoard({"#####", "#.P.#", "#####"});
     input.buttons[BUTTON_PAUSE] = 1;
