@@ -207,7 +207,7 @@ std::vector<Event> Arrange(const Song& s, const std::vector<Chord>& chords, cons
             int n = int(std::lround(bpb / step));
             std::vector<int> seq;
             for (int o = 0; o < 2; ++o)
-                for (int t : tones) seq.push_back(croot + 12 + t + 12 * o);
+                for (int t : tones) seq.push_back(croot + t + 12 * o);
             if (a.arp_style == 2)
                 for (int k = int(seq.size()) - 2; k > 0; --k) seq.push_back(seq[size_t(k)]);
             for (int k = 0; k < n; ++k)

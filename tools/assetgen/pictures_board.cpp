@@ -12,7 +12,6 @@ constexpr float kTau = 6.2831853f;
 constexpr Rgba kChip = RGB(214, 44, 84);
 constexpr Rgba kJelly = RGB(70, 214, 130, 176);
 constexpr Rgba kStone = RGB(70, 180, 250);
-constexpr Rgba kWall = RGB(96, 88, 150);
 
 void Cracks(const View& f, int seed) {
     Rgba c = RGB(255, 250, 255, 230);
@@ -107,14 +106,25 @@ void CoveredStoneCell(const View& f, int frame) {
 }
 
 void WallCell(const View& f) {
-    // Four leaded panes in slate and violet, brighter than any background.
-    static constexpr Rgba kPanes[4] = {RGB(104, 96, 160), RGB(84, 80, 140), RGB(90, 84, 150),
-                                       RGB(112, 100, 168)};
+    // A window block: a heavy frame of grey stone round four small leaded panes, so walls
+    // read as masonry among the loose glass.
+    constexpr Rgba kStoneFrame = RGB(92, 96, 128);
+    FillRect(f, 0, 0, 16, 16, kStoneFrame);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (Noise(x, y, 41) > 0.8f) f.set(x, y, Shade(kStoneFrame, 0.9f));
+    HLine(f, 0, 15, 0, RGB(150, 156, 196));
+    VLine(f, 0, 0, 15, RGB(130, 136, 180));
+    HLine(f, 1, 15, 15, RGB(44, 44, 66));
+    VLine(f, 15, 1, 15, RGB(44, 44, 66));
+    static constexpr Rgba kPanes[4] = {RGB(110, 80, 190), RGB(64, 92, 196), RGB(70, 100, 200),
+                                       RGB(120, 86, 196)};
+    FillRect(f, 3, 3, 10, 10, pal::kLead);
     for (int k = 0; k < 4; ++k)
-        GlassPane(f, (k % 2) * 8, (k / 2) * 8, 8, 8, kPanes[k], true, 11 + k);
-    FrameRect(f, 0, 0, 16, 16, pal::kLead);
-    HLine(f, 1, 14, 1, RGB(170, 164, 220));
-    (void)kWall;
+        GlassPane(f, 4 + (k % 2) * 4, 4 + (k / 2) * 4, 4, 4, kPanes[k], false, 11 + k);
+    HLine(f, 4, 11, 8, Mix(pal::kLead, kStoneFrame, 0.3f));
+    VLine(f, 8, 4, 11, Mix(pal::kLead, kStoneFrame, 0.3f));
+    f.set(4, 4, RGB(220, 220, 255));
 }
 
 void SpikesCell(const View& f) {
@@ -321,22 +331,43 @@ Image ClearBanner() {
     static const char kText[5] = {'C', 'L', 'E', 'A', 'R'};
     static constexpr Rgba kColours[7] = {pal::kRuby,     pal::kAmber, pal::kEmerald, pal::kSapphire,
                                          pal::kAmethyst, pal::kTopaz, pal::kTopaz};
-    auto block = [&](int x, int y, Rgba c, int seed) { GlassPane(lv, x, y, 4, 4, c, true, seed); };
+    auto block = [&](int x, int y, int w, Rgba c) {
+        for (int j = 0; j < 4; ++j)
+            for (int k = 0; k < w; ++k)
+                lv.set(x + k, y + j, Shade(c, 1.3f - 0.5f * (y + j - 6) / 28.0f));
+    };
     for (int l = 0; l < 5; ++l) {
         const char* const* rows = GlyphRows(GlyphForChar(kText[l]));
         for (int r = 0; r < 7; ++r)
             for (int c = 0; c < 5; ++c)
-                if (rows[r][c] == '#') block(l * 24 + 2 + c * 4, 6 + r * 4, kColours[l], r * 5 + c);
+                if (rows[r][c] == '#') block(l * 24 + 2 + c * 4, 6 + r * 4, 4, kColours[l]);
     }
     for (int e = 0; e < 2; ++e) {
-        for (int r = 0; r < 5; ++r) block(120 + e * 8 + 2, 6 + r * 4, kColours[5 + e], r);
-        block(120 + e * 8 + 2, 30, kColours[5 + e], 9);
+        for (int r = 0; r < 5; ++r) block(120 + e * 8 + 2, 6 + r * 4, 4, kColours[5 + e]);
+        block(120 + e * 8 + 2, 30, 4, kColours[5 + e]);
     }
-    Outline(lv, WithAlpha(pal::kLead, 200));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 136; ++x) {
+            Rgba p = lv.get(x, y);
+            if (p.a && !lv.get(x, y - 1).a)
+                lv.set(x, y, Shade(p, 1.7f));
+            else if (p.a && !lv.get(x - 1, y).a)
+                lv.set(x, y, Shade(p, 1.3f));
+        }
+    Outline(lv, pal::kLead);
+    Outline(lv, WithAlpha(pal::kLead, 150));
     for (int piece = 0; piece < 17; ++piece) {
         View src(letters, piece * 8, 0, 8, 40);
         for (int col = 0; col < 4; ++col) {
             View f = Frame(img, 8, 40, (piece + 1) * 4 + col);
+            // A dark plate behind the letters, so they read over the board being swept.
+            if (col >= 1) {
+                int a = col == 1 ? 110 : 170;
+                for (int y = 2; y < 38; ++y)
+                    for (int x = 0; x < 8; ++x) f.set(x, y, RGB(10, 10, 34, a));
+                HLine(f, 0, 7, 2, WithAlpha(pal::kGold, a));
+                HLine(f, 0, 7, 37, WithAlpha(pal::kGold, a));
+            }
             Blit(f, src, 0, 0);
             for (int y = 0; y < 40; ++y)
                 for (int x = 0; x < 8; ++x) {
@@ -345,15 +376,15 @@ Image ClearBanner() {
                     if (col == 0)
                         p = WithAlpha(Shade(p, 1.4f), p.a / 3); // appearing
                     else if (col == 1)
-                        p = WithAlpha(Shade(p, 0.75f), p.a * 3 / 4); // growing
+                        p = WithAlpha(Shade(p, 0.8f), p.a * 3 / 4); // growing
                     else if (col == 3)
-                        p = Shade(p, 1.35f); // shining
+                        p = Shade(p, 1.3f); // shining
                     f.set(x, y, p);
                 }
             if (col == 3)
-                for (int y = 0; y < 40; ++y) {
+                for (int y = 3; y < 37; ++y) {
                     int x = (y + piece * 3) % 12;
-                    if (x < 8 && f.get(x, y).a) f.blend(x, y, RGB(255, 255, 255, 170));
+                    if (x < 8 && f.get(x, y).a) f.blend(x, y, RGB(255, 255, 255, 120));
                 }
         }
     }

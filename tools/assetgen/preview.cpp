@@ -75,6 +75,18 @@ Image PlayScreen(int tile) {
     Draw(c, Cell("graph/game/efe_bomb.png", 64, 64, 3), 24 + 16 * 6 - 24, 16 * 4 - 24);
     Draw(c, Cell("graph/game/glass_chip_make.png", 16, 16, 8 * 2 + 3), 24 + 16 * 4, 16 * 7);
     Draw(c, Cell("graph/game/glass_chip_make.png", 16, 16, 8 * 4 + 3), 24 + 16 * 5, 16 * 7);
+    if (tile == 6) {
+        // The clear banner, settled, with a few sweep and warp effects.
+        static const int kX[17] = {68,  76,  84,  100, 108, 116, 132, 140, 148,
+                                   164, 172, 180, 196, 204, 212, 228, 244};
+        for (int i = 0; i < 17; ++i)
+            Draw(c,
+                 Cell("graph/game/glass_clear_01.png", 8, 40, (i + 1) * 4 + (i % 5 == 0 ? 3 : 2)),
+                 kX[i], 100);
+        Draw(c, Cell("graph/game/efe_chip_out.png", 32, 32, 3), 24 + 16 * 10 - 8, 16 * 9 - 8);
+        Draw(c, Cell("graph/game/efe_jiki_inout.png", 32, 32, 2), 24 + 16 * 3 + 8 - 16,
+             16 * 7 + 8 - 16);
+    }
     Draw(c, View(FindPicture("graph/menu/bg_waku.png")), 0, 0);
     return c;
 }

@@ -373,6 +373,22 @@ Stereo Piece(const Song& song) {
     const size_t body_frames = size_t(std::lround(body_beats * frames_per_beat));
     std::vector<Event> body =
         Arrange(song, song.body, song.body_arr, body_beats, song.seed, song.loop_ms < 0);
+    if (std::getenv("ASSETGEN_VERBOSE")) {
+        for (int part = 0; part < 4; ++part) {
+            float lo = 200, hi = -1;
+            int count = 0;
+            for (const Event& e : body)
+                if (e.instrument == part)
+                    lo = std::min(lo, e.note), hi = std::max(hi, e.note), ++count;
+            std::fprintf(stderr, "  %s part %d: %d notes %.0f..%.0f\n", song.file, part, count, lo,
+                         hi);
+        }
+        std::fprintf(stderr, "  lead:");
+        for (const Event& e : body)
+            if (e.instrument == 0 && e.beat < 16)
+                std::fprintf(stderr, " %.0f@%.2f", e.note, e.beat);
+        std::fprintf(stderr, "\n");
+    }
     if (song.loop_ms < 0) {
         // Played once: the last chord rings out, then silence.
         Stereo out(body_frames + size_t(song.tail_seconds * kRate));
