@@ -3,11 +3,28 @@
 
 #include "tests/support/game_dir.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 // Writes `script` beside the game folder's files and runs the runner on it; returns its
 // exit code (-1 when it could not be run). Relative paths in the script land in the folder.
 int RunHeadless(const TempGameDir& dir, const std::string& script);
+
+// True when the build's generated game_files/ is linked into `dir`; the scenarios need it.
+bool HasGameFiles(const TempGameDir& dir);
+
+// A scenario's game folder; a build without the generated game files fails every scenario.
+class ScenarioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(HasGameFiles(dir)) << "game_files/ was not generated into " << BuiltGameDir();
+    }
+    TempGameDir dir;
+};
 
 // The value after `key ` on the line that starts with it in a dump ("scene 30" -> "30").
 std::string DumpField(const std::string& dump, const std::string& key);
@@ -16,3 +33,52 @@ std::string DumpBoard(const std::string& dump);
 
 // Little-endian signed 32-bit word at `offset` of `bytes` (0 past the end).
 int32_t WordAt(const std::string& bytes, size_t offset);
+
+// ---------------------------------------------------------------- script pieces
+// One frame of `key` held, then `frames` with nothing held.
+std::string Press(const std::string& key, int32_t frames);
+// From the start-up question to the level select, its cursor on stage 0.
+std::string OpenLevelSelect();
+// Cursor steps from stage 0 to `stage` in a freshly opened level select (rows wrap through
+// the back row, columns wrap), then the decide that starts the stage and its settling.
+std::string StartStageFromLevelSelect(int32_t stage);
+
+// ---------------------------------------------------------------- save.dat
+// A progress record image as the game writes it: the stages of `cleared` cleared and
+// counted, those of `cleared` and `unlocked` unlocked (stage 0 always), mark 99.
+std::string ProgressImage(std::initializer_list<int32_t> cleared,
+                          std::initializer_list<int32_t> unlocked, int32_t edit_maps_unlocked);
+// The same for stages first..last cleared (and unlocked).
+std::string ProgressImageClearedRange(int32_t first, int32_t last, int32_t edit_maps_unlocked);
+
+// ---------------------------------------------------------------- shots
+struct Shot {
+    int32_t width = 0, height = 0;
+    std::vector<uint8_t> rgb; // row by row, 3 bytes a pixel
+};
+// The picture of a shot file; width 0 when it cannot be read.
+Shot ReadShot(const std::string& path);
+// FNV-1a over the pixels of a rectangle (clipped to the shot), for comparing screens.
+uint64_t RegionHash(const Shot& shot, int32_t x, int32_t y, int32_t w, int32_t h);
+inline uint64_t ShotHash(const Shot& shot) {
+    return RegionHash(shot, 0, 0, shot.width, shot.height);
+}
+// 0xRRGGBB of one pixel (0 outside).
+uint32_t PixelAt(const Shot& shot, int32_t x, int32_t y);
+
+// Stage 0 as it stands when its warp-in has settled, in the dump's board characters.
+inline constexpr const char* STAGE0_BOARD = "#################\n"
+                                            "#################\n"
+                                            "#################\n"
+                                            "#################\n"
+                                            "#############...#\n"
+                                            "##...c.c.####..o#\n"
+                                            "#...##.#.##...###\n"
+                                            "#.P.####..c.#.###\n"
+                                            "###########...###\n"
+                                            "##########.c.####\n"
+                                            "#################\n"
+                                            "#################\n"
+                                            "#################\n"
+                                            "#################\n"
+                                            "#################\n";

@@ -3,17 +3,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+using StartScenario = ScenarioTest;
 
-bool HaveAssets() {
-    return TempGameDir().exists("game_files/graph/menu/mes_load_001.png");
-}
-
-} // namespace
-
-TEST(StartScenario, FreshStartReachesTitleAndEscapeSavesDefaults) {
-    if (!HaveAssets()) GTEST_SKIP() << "game_files not generated";
-    TempGameDir dir;
+TEST_F(StartScenario, FreshStartReachesTitleAndEscapeSavesDefaults) {
     int code = RunHeadless(dir, "answer no\n"
                                 "dump start.txt\n" // before the first frame
                                 "wait 1\n"
@@ -42,8 +34,7 @@ TEST(StartScenario, FreshStartReachesTitleAndEscapeSavesDefaults) {
     EXPECT_FALSE(dir.exists("save_files/screen.dat.tmp"));
 }
 
-TEST(StartScenario, SameScriptGivesSameFilesEveryRun) {
-    if (!HaveAssets()) GTEST_SKIP() << "game_files not generated";
+TEST_F(StartScenario, SameScriptGivesSameFilesEveryRun) {
     std::string script = "wait 12\nhold DOWN for 3\nwait 4\nshot a.png\ndump a.txt\n";
     TempGameDir first;
     ASSERT_EQ(RunHeadless(first, script), 0);
@@ -56,7 +47,7 @@ TEST(StartScenario, SameScriptGivesSameFilesEveryRun) {
     EXPECT_EQ(first.read("save_files/config.dat"), second.read("save_files/config.dat"));
 }
 
-TEST(StartScenario, BadScriptIsRefusedWithExitTwo) {
+TEST(StartScenarioScript, BadScriptIsRefusedWithExitTwo) {
     TempGameDir dir;
     EXPECT_EQ(RunHeadless(dir, "wait 2\nhold NOSUCHKEY for 1\n"), 2);
     EXPECT_NE(dir.read("runner.log").find("line 2"), std::string::npos);

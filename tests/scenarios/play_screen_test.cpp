@@ -1,0 +1,61 @@
+// The play screen of stage 0 as a player first sees it, reached through the title and the
+// level select.
+#include "tests/scenarios/scenario.h"
+
+namespace {
+
+// The settled start of stage 0, pixel for pixel. When a picture of game_files/ changes on
+// purpose, look at the new play.png and take its hash from the failure message.
+constexpr uint64_t STAGE0_PLAY_SCREEN_HASH = 9781362152288724632ull;
+
+// One bit per pixel of the 8 by 8 glyph at (x, y) that is near white.
+uint64_t BrightMask(const Shot& shot, int32_t x, int32_t y) {
+    uint64_t mask = 0;
+    for (int32_t i = 0; i < 64; i++) {
+        uint32_t p = PixelAt(shot, x + i % 8, y + i / 8);
+        if ((p >> 16 & 0xff) > 180 && (p >> 8 & 0xff) > 180 && (p & 0xff) > 180) mask |= 1ull << i;
+    }
+    return mask;
+}
+
+using PlayScreenScenario = ScenarioTest;
+
+TEST_F(PlayScreenScenario, Stage0ThroughTheMenusShowsBoardHudAndFrame) {
+    std::string script = "answer no\nwait 20\nshot title.png\n" + Press("Z", 3) +
+                         "shot level.png\n" + StartStageFromLevelSelect(0) +
+                         "shot play.png\ndump play.txt\n";
+    ASSERT_EQ(RunHeadless(dir, script), 0) << dir.read("runner.log");
+
+    std::string dump = dir.read("play.txt");
+    EXPECT_EQ(DumpField(dump, "scene"), "50");
+    EXPECT_EQ(DumpField(dump, "play_state"), "9");
+    EXPECT_EQ(DumpField(dump, "player"), "2 7 facing 1 dying 0 broken 0");
+    EXPECT_EQ(DumpField(dump, "stones"), "0 1");
+    EXPECT_EQ(DumpField(dump, "undo"), "0 0"); // the settled start is the first entry
+    EXPECT_EQ(DumpBoard(dump), STAGE0_BOARD);
+
+    Shot title = ReadShot(dir.file("title.png")), level = ReadShot(dir.file("level.png")),
+         play = ReadShot(dir.file("play.png"));
+    ASSERT_EQ(play.width, 320);
+    ASSERT_EQ(play.height, 240);
+    EXPECT_EQ(ShotHash(play), STAGE0_PLAY_SCREEN_HASH) << "play.png";
+
+    // The decorative frame lies over the sides of every screen alike.
+    EXPECT_EQ(RegionHash(play, 0, 0, 24, 240), RegionHash(title, 0, 0, 24, 240));
+    EXPECT_EQ(RegionHash(play, 296, 0, 24, 240), RegionHash(level, 296, 0, 24, 240));
+    // Between them lies the board, not the menu that started it.
+    EXPECT_NE(RegionHash(play, 24, 10, 272, 220), RegionHash(level, 24, 10, 272, 220));
+    // Every wall cell of the same background tile looks alike: (1, 1) and (15, 13).
+    EXPECT_EQ(RegionHash(play, 24 + 16, 16, 16, 16),
+              RegionHash(play, 24 + 16 * 15, 16 * 13, 16, 16));
+    // The stone's cell differs from an empty one: (15, 5) and (14, 5).
+    EXPECT_NE(RegionHash(play, 24 + 16 * 15, 80, 16, 16),
+              RegionHash(play, 24 + 16 * 14, 80, 16, 16));
+    // The HUD's world and stage digits (1 - 1) at x 73 and 89 on the top bar: the same glyph
+    // over a starry bar, so only their bright strokes are compared.
+    EXPECT_EQ(BrightMask(play, 73, 1), BrightMask(play, 89, 1));
+    EXPECT_NE(BrightMask(play, 73, 1), BrightMask(play, 81, 1)); // the separator between
+    EXPECT_NE(BrightMask(play, 73, 1), 0u);
+}
+
+} // namespace
