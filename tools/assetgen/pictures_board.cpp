@@ -106,25 +106,24 @@ void CoveredStoneCell(const View& f, int frame) {
 }
 
 void WallCell(const View& f) {
-    // A window block: a heavy frame of grey stone round four small leaded panes, so walls
-    // read as masonry among the loose glass.
-    constexpr Rgba kStoneFrame = RGB(92, 96, 128);
+    // A block of dark masonry with one small leaded window: quiet enough to fill most of a
+    // stage, lighter than every background so the open cells stand out.
+    constexpr Rgba kStoneFrame = RGB(78, 82, 112);
     FillRect(f, 0, 0, 16, 16, kStoneFrame);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            if (Noise(x, y, 41) > 0.8f) f.set(x, y, Shade(kStoneFrame, 0.9f));
-    HLine(f, 0, 15, 0, RGB(150, 156, 196));
-    VLine(f, 0, 0, 15, RGB(130, 136, 180));
-    HLine(f, 1, 15, 15, RGB(44, 44, 66));
-    VLine(f, 15, 1, 15, RGB(44, 44, 66));
-    static constexpr Rgba kPanes[4] = {RGB(110, 80, 190), RGB(64, 92, 196), RGB(70, 100, 200),
-                                       RGB(120, 86, 196)};
-    FillRect(f, 3, 3, 10, 10, pal::kLead);
-    for (int k = 0; k < 4; ++k)
-        GlassPane(f, 4 + (k % 2) * 4, 4 + (k / 2) * 4, 4, 4, kPanes[k], false, 11 + k);
-    HLine(f, 4, 11, 8, Mix(pal::kLead, kStoneFrame, 0.3f));
-    VLine(f, 8, 4, 11, Mix(pal::kLead, kStoneFrame, 0.3f));
-    f.set(4, 4, RGB(220, 220, 255));
+            if (Noise(x, y, 41) > 0.82f) f.set(x, y, Shade(kStoneFrame, 0.92f));
+    HLine(f, 0, 15, 0, RGB(128, 134, 176));
+    VLine(f, 0, 0, 15, RGB(112, 118, 160));
+    HLine(f, 1, 15, 15, RGB(40, 40, 60));
+    VLine(f, 15, 1, 15, RGB(40, 40, 60));
+    FrameRect(f, 4, 4, 8, 8, pal::kLead);
+    std::vector<float> upper = {5, 5, 11, 5, 5, 11};
+    std::vector<float> lower = {11, 5, 11, 11, 5, 11};
+    FillPolygon(f, upper, RGB(84, 70, 150));
+    FillPolygon(f, lower, RGB(58, 72, 146));
+    Line(f, 10, 5, 5, 10, Mix(pal::kLead, kStoneFrame, 0.4f));
+    f.set(5, 5, RGB(170, 160, 230));
 }
 
 void SpikesCell(const View& f) {

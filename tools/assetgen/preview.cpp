@@ -25,6 +25,8 @@ Image Scaled(Image& canvas, int s) {
 
 Image PlayScreen(int tile) {
     Image c(320, 240);
+    const bool dense = tile == 10;
+    tile %= 10;
     FillRect(View(c), 0, 0, 320, 240, RGB(0, 0, 0));
     // A small stage: walls on the border and a few of every kind.
     static const char* kRows[15] = {"#################", "#...............#", "#..o....O.....o.#",
@@ -57,6 +59,7 @@ Image PlayScreen(int tile) {
             int x = 24 + 16 * col, y = 16 * r;
             Draw(c, Cell("graph/game/glass_chip_bg.png", 16, 16, tile), x, y);
             int k = kind(kRows[r][col]);
+            if (dense && k == 0 && (r + col * 3) % 5 != 0 && !(r == 7 || col == 8)) k = 4;
             int e = k == 0 ? 0 : k == 1 ? 1 : (k - 1) * 23 + (r == 9 ? 22 : 4);
             Draw(c, Cell("graph/game/glass_chip_01.png", 16, 16, e), x, y);
             if (k == 1) Draw(c, Cell("graph/game/char_001.png", 16, 16, 12), x, y);
@@ -208,15 +211,17 @@ bool WritePreviews(const std::string& dir) {
     struct Shot {
         const char* name;
         Image img;
-    } shots[] = {{"play", PlayScreen(0)},   {"play_w7", PlayScreen(6)}, {"title", TitleScreen()},
-                 {"level", LevelScreen()},  {"config", ConfigScreen()}, {"editor", EditorScreen()},
-                 {"ending", EndingScreen()}};
+    } shots[] = {{"play", PlayScreen(0)},        {"play_w7", PlayScreen(6)},
+                 {"play_dense", PlayScreen(10)}, {"title", TitleScreen()},
+                 {"level", LevelScreen()},       {"config", ConfigScreen()},
+                 {"editor", EditorScreen()},     {"ending", EndingScreen()}};
     for (auto& s : shots)
         if (!WritePng(dir + "/preview_" + s.name + ".png", Scaled(s.img, 3))) return false;
     // Close-ups of the busiest sheets.
     for (const char* path : {"graph/game/char_001.png", "graph/game/glass_chip_make.png",
                              "graph/game/efe_bomb.png", "graph/game/efe_chip_out.png",
-                             "graph/game/efe_jiki_inout.png", "graph/game/glass_change.png"}) {
+                             "graph/game/efe_jiki_inout.png", "graph/game/glass_change.png",
+                             "graph/menu/font_abc_001.png", "graph/menu/font_abc_003.png"}) {
         Image& img = FindPicture(path);
         Image on(img.w, img.h);
         FillRect(View(on), 0, 0, img.w, img.h, RGB(40, 46, 100));
