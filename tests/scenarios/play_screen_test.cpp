@@ -6,7 +6,7 @@ namespace {
 
 // The settled start of stage 0, pixel for pixel. When a picture of game_files/ changes on
 // purpose, look at the new play.png and take its hash from the failure message.
-constexpr uint64_t STAGE0_PLAY_SCREEN_HASH = 3757122854456451140ull;
+constexpr uint64_t STAGE0_PLAY_SCREEN_HASH = 18061858571205312758ull;
 
 // One bit per pixel of the 8 by 8 glyph at (x, y) that is near white.
 uint64_t BrightMask(const Shot& shot, int32_t x, int32_t y) {
