@@ -99,12 +99,13 @@ std::string ProgressImage(std::initializer_list<int32_t> cleared,
     return RecordBytes(record);
 }
 
-std::string ProgressImageClearedRange(int32_t first, int32_t last, int32_t edit_maps_unlocked) {
+std::string ProgressImageThrough(int32_t cleared_through, int32_t unlocked_through,
+                                 int32_t edit_maps_unlocked) {
     ProgressRecord record{};
+    for (int32_t stage = 0; stage <= unlocked_through; stage++) record.stage_unlocked[stage] = 1;
     record.stage_unlocked[0] = 1;
-    for (int32_t stage = first; stage <= last; stage++) {
+    for (int32_t stage = 0; stage <= cleared_through; stage++) {
         record.stage_cleared[stage] = 1;
-        record.stage_unlocked[stage] = 1;
         record.cleared_count++;
     }
     record.edit_maps_unlocked = edit_maps_unlocked;

@@ -48,8 +48,9 @@ std::string StartStageFromLevelSelect(int32_t stage);
 // counted, those of `cleared` and `unlocked` unlocked (stage 0 always), mark 99.
 std::string ProgressImage(std::initializer_list<int32_t> cleared,
                           std::initializer_list<int32_t> unlocked, int32_t edit_maps_unlocked);
-// The same for stages first..last cleared (and unlocked).
-std::string ProgressImageClearedRange(int32_t first, int32_t last, int32_t edit_maps_unlocked);
+// The same for stages 0..cleared_through cleared and 0..unlocked_through unlocked.
+std::string ProgressImageThrough(int32_t cleared_through, int32_t unlocked_through,
+                                 int32_t edit_maps_unlocked);
 
 // ---------------------------------------------------------------- shots
 struct Shot {

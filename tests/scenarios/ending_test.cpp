@@ -1,0 +1,64 @@
+// The last stage: stage 99 cleared leads to the ending, on a first clear and on a later one
+// alike, and the ending returns to the title scene, which shows the level select.
+#include "tests/scenarios/scenario.h"
+
+namespace {
+
+struct EndingCase {
+    const char* name;
+    int32_t cleared_through; // stages 0 to this one cleared in save.dat; every stage open
+};
+
+const EndingCase ending_cases[] = {
+    {"first clear of stage 99", 98},
+    {"stage 99 cleared again", 99},
+};
+
+using EndingScenario = ScenarioTest;
+
+TEST_F(EndingScenario, Stage99LeadsToTheEndingAndBackToTheLevelSelect) {
+    for (const EndingCase& c : ending_cases) {
+        SCOPED_TRACE(c.name);
+        TempGameDir run;
+        run.write("save_files/save.dat", ProgressImageThrough(c.cleared_through, 99, 1));
+        std::string script =
+            OpenLevelSelect() + StartStageFromLevelSelect(99) + "dump start.txt\n" +
+            "shot start.png\n" +
+            // Eight walks to the stone at (14, 11), then the clear (122 frames for the
+            // character there) and the 40-frame wipe into the ending.
+            "hold RIGHT for 80\nwait 200\ndump ending.txt\nshot ending.png\n" +
+            // The ending cannot be left before its 500th frame, even with decide held.
+            "hold Z for 250\ndump still.txt\n" + "hold Z for 300\nwait 60\ndump title.txt\n" +
+            "shot title.png\n";
+        ASSERT_EQ(RunHeadless(run, script), 0) << run.read("runner.log");
+
+        std::string start = run.read("start.txt");
+        EXPECT_EQ(DumpField(start, "scene"), "50");
+        EXPECT_EQ(DumpField(start, "player"), "6 11 facing 1 dying 0 broken 0");
+        EXPECT_EQ(DumpField(start, "stones"), "0 1");
+        EXPECT_EQ(DumpField(run.read("ending.txt"), "scene"), "90");
+        EXPECT_EQ(DumpField(run.read("ending.txt"), "stones"), "1 1");
+        EXPECT_EQ(DumpField(run.read("still.txt"), "scene"), "90");
+        EXPECT_EQ(DumpField(run.read("title.txt"), "scene"), "30");
+
+        // The ending's picture fills the screen between the frame's sides.
+        Shot stage = ReadShot(run.file("start.png")), ending = ReadShot(run.file("ending.png"));
+        Shot title = ReadShot(run.file("title.png"));
+        ASSERT_EQ(ending.width, 320);
+        EXPECT_EQ(RegionHash(ending, 0, 0, 24, 240), RegionHash(stage, 0, 0, 24, 240));
+        EXPECT_NE(RegionHash(ending, 24, 10, 272, 218), RegionHash(stage, 24, 10, 272, 218));
+        // Back in the level select: its heading, and its cursor mark beside stage 99.
+        EXPECT_NE(RegionHash(title, 24, 10, 272, 218), RegionHash(ending, 24, 10, 272, 218));
+        uint64_t heading = RegionHash(title, 88, 16, 144, 8);
+        TempGameDir fresh;
+        ASSERT_EQ(RunHeadless(fresh, OpenLevelSelect() + "shot level.png\n"), 0);
+        EXPECT_EQ(heading, RegionHash(ReadShot(fresh.file("level.png")), 88, 16, 144, 8));
+        EXPECT_NE(RegionHash(title, 248, 184, 8, 8),
+                  RegionHash(ReadShot(fresh.file("level.png")), 248, 184, 8, 8));
+
+        // Every stage now cleared, counted 100; the rest of the record as it was.
+        EXPECT_EQ(run.read("save_files/save.dat"), ProgressImageThrough(99, 99, 1));
+    }
+}
+
+} // namespace
