@@ -244,3 +244,26 @@ TEST_F(PicturesTest, BoardObjectsLetTheTileShowAroundThem) {
 }
 
 } // namespace
+
+namespace {
+
+// An effect disappears after its last frame, so that frame must already have faded.
+TEST_F(PicturesTest, EveryEffectFadesOutByItsLastFrame) {
+    for (const Sheet& s : kSheets) {
+        if (std::string(s.path).find("/efe_") == std::string::npos) continue;
+        SCOPED_TRACE(s.path);
+        std::vector<int> handles(s.count, 0);
+        ASSERT_EQ(LoadDivGraph(GamePath(s.path).c_str(), s.count, s.xnum, s.ynum, s.w, s.h,
+                               handles.data(), 0),
+                  0);
+        const uint32_t* px = nullptr;
+        int w = 0, h = 0, pitch = 0;
+        ASSERT_EQ(KitGraphPixels(handles.back(), &px, &w, &h, &pitch), 0);
+        int strong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) strong += (px[y * pitch + x] >> 24) > 128;
+        EXPECT_LE(strong * 20, w * h); // at most one pixel in twenty still clearly there
+    }
+}
+
+} // namespace

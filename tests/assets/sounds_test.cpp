@@ -121,18 +121,25 @@ TEST_F(SoundsTest, MusicLoopsWithoutASeamAtTheGamesLoopPoint) {
         EXPECT_EQ(d.loop_start, loop);
         EXPECT_EQ(d.loop_length, frames - loop);
         // What plays up to the jump back must match what led into the loop point the first
-        // time (up to the codec's noise), and the jump itself must not step.
+        // time, and the jump itself must not step. The codec keeps the waveform of tones but
+        // only the colour of noise (cymbals, snares), so both are compared through a 16-frame
+        // average.
+        auto smooth = [&](const std::vector<float>& ch, long at) {
+            float sum = 0;
+            for (long j = at - 15; j <= at; ++j) sum += ch[size_t(j)];
+            return sum / 16;
+        };
         const int n = 512;
         double diff = 0, level = 0;
         for (int k = 1; k <= n; ++k) {
-            float dl = d.left[frames - k] - d.left[loop - k],
-                  dr = d.right[frames - k] - d.right[loop - k];
-            diff += dl * dl + dr * dr;
-            level +=
-                d.left[frames - k] * d.left[frames - k] + d.right[frames - k] * d.right[frames - k];
+            for (const std::vector<float>* ch : {&d.left, &d.right}) {
+                float a = smooth(*ch, frames - k), b = smooth(*ch, loop - k);
+                diff += (a - b) * (a - b);
+                level += a * a;
+            }
         }
         diff = std::sqrt(diff / (2 * n)), level = std::sqrt(level / (2 * n));
-        EXPECT_LT(diff, 0.005 + 0.3 * level);
+        EXPECT_LT(diff, 0.005 + 0.3 * level) << "level " << level;
         float step = std::fabs(d.left[frames - 1] - d.left[loop]);
         float natural = std::fabs(d.left[loop] - d.left[loop - 1]);
         EXPECT_LT(step, natural + 0.03f);

@@ -228,6 +228,11 @@ std::vector<Event> Arrange(const Song& s, const std::vector<Chord>& chords, cons
             };
             hit(a.kick, KICK, 36);
             hit(a.snare, SNARE, 50);
+            // A fill on the last bar of every eight leads into the next phrase.
+            bool fill_bar = bar % 8 == 7 || bar + 1 == chords.size();
+            if (a.snare && fill_bar && k >= steps - 5 && k < steps - 1 && a.snare[k % 16] != 'x')
+                ev.push_back(
+                    {at, 50, 0.05f, k % 2 ? 0.6f : 0.85f, 0.15f * (k % 2 ? 1 : -1), SNARE});
             hit(a.hat, HAT, 80);
         }
     }

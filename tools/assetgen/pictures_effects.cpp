@@ -106,7 +106,7 @@ Image PunchEffect() {
     for (int i = 0; i < 2; ++i) {
         View f = Frame(img, 16, 16, i);
         int r = 3 + i * 3;
-        Rgba c = RGB(255, 250, 220, i ? 150 : 255);
+        Rgba c = RGB(255, 250, 220, i ? 110 : 255);
         for (int k = 0; k < 8; ++k) {
             float a = kTau * k / 8;
             Line(f, 8 + int(std::cos(a) * (r - 2)), 8 + int(std::sin(a) * (r - 2)),
