@@ -30,7 +30,7 @@ TEST_F(EndingScenario, Stage99LeadsToTheEndingAndBackToTheLevelSelect) {
             // The ending cannot be left before its 500th frame, even with decide held.
             "hold Z for 250\ndump still.txt\n" + "hold Z for 300\nwait 60\ndump title.txt\n" +
             "shot title.png\n";
-        ASSERT_EQ(RunHeadless(run, script), 0) << run.read("runner.log");
+        ASSERT_EQ(RunHeadless(run, script, "mix.wav"), 0) << run.read("runner.log");
 
         std::string start = run.read("start.txt");
         EXPECT_EQ(DumpField(start, "scene"), "50");
@@ -55,6 +55,11 @@ TEST_F(EndingScenario, Stage99LeadsToTheEndingAndBackToTheLevelSelect) {
         EXPECT_EQ(heading, RegionHash(ReadShot(fresh.file("level.png")), 88, 16, 144, 8));
         EXPECT_NE(RegionHash(title, 248, 184, 8, 8),
                   RegionHash(ReadShot(fresh.file("level.png")), 248, 184, 8, 8));
+
+        // The ending's music plays from its start; back in the level select all is silent.
+        // (The script's frames: the ending is shown by frame 434, the title by frame 984.)
+        EXPECT_GT(AudioPeak(run, "mix.wav", 440, 480), 0);
+        EXPECT_EQ(AudioPeak(run, "mix.wav", 990, 1040), 0);
 
         // Every stage now cleared, counted 100; the rest of the record as it was.
         EXPECT_EQ(run.read("save_files/save.dat"), ProgressImageThrough(99, 99, 1));

@@ -4,18 +4,36 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <sys/wait.h>
 
-int RunHeadless(const TempGameDir& dir, const std::string& script) {
+int RunHeadless(const TempGameDir& dir, const std::string& script, const std::string& audio) {
     dir.write("script.txt", script);
-    std::string command = std::string("'") + VITRALUNE_HEADLESS_RUNNER + "' '" + dir.path() +
-                          "' '" + dir.file("script.txt") + "' >'" + dir.file("runner.log") +
-                          "' 2>&1";
+    std::string command = std::string("'") + VITRALUNE_HEADLESS_RUNNER + "' ";
+    if (!audio.empty()) command += "--audio '" + dir.file(audio) + "' ";
+    command += "'" + dir.path() + "' '" + dir.file("script.txt") + "' >'" + dir.file("runner.log") +
+               "' 2>&1";
     int status = std::system(command.c_str());
     if (status == -1 || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
+}
+
+int32_t AudioPeak(const TempGameDir& dir, const std::string& audio, int32_t first, int32_t last) {
+    // The runner's WAV: a 44-byte header, then 16-bit stereo at 44100 Hz, 735 frames a game frame.
+    constexpr size_t HEADER = 44, BYTES_PER_GAME_FRAME = 735 * 4;
+    std::string wav = dir.read(audio);
+    size_t begin = HEADER + static_cast<size_t>(first) * BYTES_PER_GAME_FRAME;
+    size_t end = HEADER + static_cast<size_t>(last + 1) * BYTES_PER_GAME_FRAME;
+    if (first < 0 || last < first || end > wav.size()) return -1;
+    int32_t peak = 0;
+    for (size_t at = begin; at + 1 < end; at += 2) {
+        int16_t sample = static_cast<int16_t>(static_cast<uint8_t>(wav[at]) |
+                                              static_cast<uint8_t>(wav[at + 1]) << 8);
+        peak = std::max(peak, sample < 0 ? -int32_t{sample} : int32_t{sample});
+    }
+    return peak;
 }
 
 bool HasGameFiles(const TempGameDir& dir) {

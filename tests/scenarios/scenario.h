@@ -12,7 +12,12 @@
 
 // Writes `script` beside the game folder's files and runs the runner on it; returns its
 // exit code (-1 when it could not be run). Relative paths in the script land in the folder.
-int RunHeadless(const TempGameDir& dir, const std::string& script);
+// With `audio` (a file name in the folder) the run's whole mix is written there as WAV.
+int RunHeadless(const TempGameDir& dir, const std::string& script, const std::string& audio = "");
+
+// The loudest sample of the runner's mix over game frames first..last (1/60 s each, counted
+// from the run's start); -1 when the file holds no such frames.
+int32_t AudioPeak(const TempGameDir& dir, const std::string& audio, int32_t first, int32_t last);
 
 // True when the build's generated game_files/ is linked into `dir`; the scenarios need it.
 bool HasGameFiles(const TempGameDir& dir);
