@@ -58,9 +58,17 @@ TEST_F(PauseMenuScenario, RestartReloadsTheStageThatWasPlaying) {
 
 TEST_F(PauseMenuScenario, QuitReturnsToTheLevelSelectOnTheSameStage) {
     std::string script = PlayStage5Changed() + Press("RIGHT", 3) + Press("RIGHT", 3) +
-                         Press("RIGHT", 3) + Press("Z", 60) + "dump quit.txt\nshot quit.png\n" +
+                         Press("RIGHT", 3) + "shot quit_item.png\n" + Press("Z", 9) +
+                         "shot closing.png\n" + "wait 50\ndump quit.txt\nshot quit.png\n" +
                          Press("Z", 120) + "dump again.txt\n";
     ASSERT_EQ(RunHeadless(dir, script), 0) << dir.read("runner.log");
+
+    // Nine frames into the wipe its tiles have reached column 8 (x 208 to 231); beyond them
+    // the paused board is still drawn, dimmed by the box.
+    Shot item = ReadShot(dir.file("quit_item.png")), closing = ReadShot(dir.file("closing.png"));
+    ASSERT_EQ(closing.width, 320);
+    EXPECT_EQ(RegionHash(closing, 264, 16, 32, 200), RegionHash(item, 264, 16, 32, 200));
+    EXPECT_NE(RegionHash(closing, 24, 16, 32, 200), RegionHash(item, 24, 16, 32, 200));
 
     std::string quit = dir.read("quit.txt");
     EXPECT_EQ(DumpField(quit, "scene"), "30");

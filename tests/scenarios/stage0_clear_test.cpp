@@ -134,3 +134,40 @@ TEST_F(Stage0ClearScenario, PlayedToItsClearAndRecorded) {
 }
 
 } // namespace
+
+namespace {
+
+// The tenth stage of the first world opens the first stage of worlds 1 to 8 and the user
+// maps, and the title menu offers them at once.
+TEST_F(Stage0ClearScenario, Stage9OpensTheWorldsAndTheUserMaps) {
+    dir.write("save_files/save.dat", ProgressImageThrough(8, 9, 0));
+    std::string script = "answer no\nwait 20\nshot title_before.png\n" + Press("Z", 3) +
+                         StartStageFromLevelSelect(9) + "dump start.txt\n" +
+                         // Eight walks onto the stone, the clear and the wipe back.
+                         "hold RIGHT for 80\nwait 200\ndump back.txt\n" +
+                         // The back row, then the title menu's user-map item.
+                         Press("UP", 3) + Press("Z", 3) + "shot title_after.png\n" +
+                         Press("DOWN", 3) + Press("Z", 3) + "shot maps.png\ndump maps.txt\n";
+    ASSERT_EQ(RunHeadless(dir, script), 0) << dir.read("runner.log");
+
+    EXPECT_EQ(DumpField(dir.read("start.txt"), "player"), "6 9 facing 1 dying 0 broken 0");
+    EXPECT_EQ(DumpField(dir.read("back.txt"), "scene"), "30");
+    EXPECT_EQ(DumpField(dir.read("back.txt"), "stones"), "1 1");
+
+    Shot before = ReadShot(dir.file("title_before.png")),
+         after = ReadShot(dir.file("title_after.png"));
+    Shot maps = ReadShot(dir.file("maps.png"));
+    ASSERT_EQ(maps.width, 320);
+    // The title itself is unchanged but for its item labels, now with the user maps usable.
+    EXPECT_EQ(RegionHash(after, 0, 0, 320, 150), RegionHash(before, 0, 0, 320, 150));
+    EXPECT_NE(RegionHash(after, 144, 152, 128, 64), RegionHash(before, 144, 152, 128, 64));
+    // The user-map item now opens its menu.
+    EXPECT_EQ(DumpField(dir.read("maps.txt"), "scene"), "30");
+    EXPECT_NE(RegionHash(maps, 24, 0, 272, 150), RegionHash(after, 24, 0, 272, 150));
+
+    std::string expected =
+        ProgressImage({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {10, 20, 30, 40, 50, 60, 70, 80}, 1);
+    EXPECT_EQ(dir.read("save_files/save.dat"), expected); // not stage 90
+}
+
+} // namespace
