@@ -26,7 +26,7 @@ TEST_F(PauseMenuScenario, RestartReloadsTheStageThatWasPlaying) {
     std::string script = PlayStage5Changed() + Press("RIGHT", 3) + Press("RIGHT", 3) +
                          "shot restart_item.png\n" + Press("Z", 10) + "dump closing.txt\n" +
                          "wait 110\ndump restarted.txt\nshot restarted.png\n";
-    ASSERT_EQ(RunHeadless(dir, script), 0) << dir.read("runner.log");
+    ASSERT_EQ(RunHeadless(dir, script, "mix.wav"), 0) << dir.read("runner.log");
 
     std::string start = dir.read("start.txt"), changed = dir.read("changed.txt");
     EXPECT_EQ(DumpField(start, "player"), "2 9 facing 1 dying 0 broken 0");
@@ -50,6 +50,11 @@ TEST_F(PauseMenuScenario, RestartReloadsTheStageThatWasPlaying) {
     // The HUD names the same stage as before, over the same bar.
     Shot before = ReadShot(dir.file("start.png")), after = ReadShot(dir.file("restarted.png"));
     EXPECT_EQ(RegionHash(after, 24, 0, 100, 10), RegionHash(before, 24, 0, 100, 10));
+    // The restart is decided in frame 325 of the script: the music stops there; once the
+    // decide sound has faded, nothing is heard until the warp-in's sound 41 frames later,
+    // and the stage's music is back after the warp-in.
+    EXPECT_EQ(AudioPeak(dir, "mix.wav", 325 + 22, 325 + 38), 0);
+    EXPECT_GT(AudioPeak(dir, "mix.wav", 325 + 80, 325 + 110), 0);
     // The menu's restart item shows in the bottom bar, over the dimmed board.
     Shot item = ReadShot(dir.file("restart_item.png"));
     EXPECT_NE(RegionHash(item, 23, 231, 120, 8), RegionHash(before, 23, 231, 120, 8));
