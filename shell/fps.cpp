@@ -15,6 +15,18 @@ DrawRecord fps_label;
 DrawRecord fps_tens;
 DrawRecord fps_units;
 
+namespace {
+
+// The kit's millisecond counter is a non-negative int that wraps from 0x7FFFFFFF to 0 after
+// about 24.8 days. Taken modulo that width, a window across the wrap still measures the time
+// that really passed, instead of minus 24 days (a sleep of weeks, or a figure of 0).
+int32_t MillisecondsSince(int32_t start, int32_t now) {
+    return static_cast<int32_t>((static_cast<uint32_t>(now) - static_cast<uint32_t>(start)) &
+                                0x7FFFFFFFu);
+}
+
+} // namespace
+
 float FpsOfWindow(int32_t elapsed_ms) {
     // A window measured as 0 ms would be infinitely fast; FpsFigure shows that as 0.
     return static_cast<float>(1000.0 / (elapsed_ms / 60.0));
@@ -48,7 +60,7 @@ void UpdateFpsCounter() {
     if (fps_frame == 0) fps_window_start = GetNowCount(FALSE);
     if (fps_frame == FPS_WINDOW_FRAMES) {
         const int32_t now = GetNowCount(FALSE);
-        fps_value = FpsOfWindow(now - fps_window_start);
+        fps_value = FpsOfWindow(MillisecondsSince(fps_window_start, now));
         fps_frame = 0;
         fps_window_start = now;
         const int32_t figure = FpsFigure(fps_value);
@@ -67,6 +79,7 @@ void DrawFpsDisplay() {
 
 void PaceFrame() {
     const int32_t now = GetNowCount(FALSE);
-    const int32_t wait = fps_frame * 1000 / FPS_WINDOW_FRAMES - (now - fps_window_start);
+    const int32_t wait =
+        fps_frame * 1000 / FPS_WINDOW_FRAMES - MillisecondsSince(fps_window_start, now);
     if (wait > 0) Sleep(static_cast<unsigned int>(wait));
 }

@@ -248,6 +248,49 @@ TEST(FpsDisplay, ShowsZeroZeroUntilTheFirstWindowThenTheMeasuredFigure) {
     }
 }
 
+// The kit's millisecond counter is a non-negative int: it wraps from 0x7FFFFFFF to 0 after
+// about 24.8 days of running. A window that spans the wrap is still paced and measured by the
+// time that really passed, never by a span of minus 24 days.
+TEST(Pacing, AWindowAcrossTheClockWrapSleepsItsShareAndMeasuresRight) {
+    struct Case {
+        const char* name;
+        uint32_t window_start; // the counter at the window's start
+        int32_t frame;         // fps_frame after this frame's counter ran
+        uint32_t elapsed_ms;   // time passed since the window's start
+        uint32_t sleep_ms;     // what the frame then sleeps
+    };
+    const Case cases[] = {
+        {"early frame", 1000, 1, 0, 16},
+        {"on time", 1000, 30, 400, 100},
+        {"late", 1000, 30, 600, 0},
+        {"before the wrap", 0x7FFFFFFFu - 10, 2, 5, 28},
+        {"across the wrap", 0x7FFFFFFFu - 10, 30, 400, 100},
+        {"late across the wrap", 0x7FFFFFFFu - 10, 30, 600, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessReset();
+        HeadlessAdvance(c.window_start);
+        fps_window_start = GetNowCount(FALSE);
+        fps_frame = c.frame;
+        HeadlessAdvance(c.elapsed_ms);
+        const uint32_t before = HeadlessNow();
+        PaceFrame();
+        EXPECT_EQ(HeadlessNow() - before, c.sleep_ms);
+    }
+
+    HeadlessReset();
+    for (int i = 0; i < DIGIT_FRAME_COUNT; i++) digit_sprites[i] = 100 + i;
+    HeadlessAdvance(0x7FFFFFFFu - 300);
+    fps_frame = 0;
+    UpdateFpsCounter(); // the window starts 300 ms before the wrap
+    for (int frame = 2; frame <= 60; frame++) UpdateFpsCounter();
+    HeadlessAdvance(1000);
+    UpdateFpsCounter();
+    EXPECT_EQ(fps_tens.picture, 106);
+    EXPECT_EQ(fps_units.picture, 100);
+}
+
 TEST(Transition, ARestartOfAUserMapThatNoLongerReadsStopsTheWipeInTheErrorScene) {
     TempGameDir dir(false);
     dir.write("edit_files/map_03.dat", std::string(304, '\x07')); // no valid mark
