@@ -46,7 +46,8 @@ bool HoldsEditorValues(const EditMapRecord& map) {
             if (kind == CELL_STONE || kind == CELL_COVERED_STONE) ++stones;
         }
     }
-    return starts == 1 && stones <= MAX_MAP_STONES;
+    // The editor saves no map without a stone: such a map could never be cleared.
+    return starts == 1 && stones >= 1 && stones <= MAX_MAP_STONES;
 }
 
 } // namespace

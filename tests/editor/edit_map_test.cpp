@@ -74,6 +74,15 @@ TEST_F(EditorTest, ReadEditMapVerdicts) {
          -1},
         {"a border start beside the real one",
          [] { return Valid([](EditMapRecord& m) { SetCell(m, 16, 3, CELL_PLAYER); }); }, 99},
+        {"no stone", [] { return Valid([](EditMapRecord& m) { FillStones(m, 0); }); }, -1},
+        {"one covered stone",
+         [] {
+             return Valid([](EditMapRecord& m) {
+                 FillStones(m, 0);
+                 SetCell(m, 9, 9, CELL_COVERED_STONE);
+             });
+         },
+         99},
         {"99 stones", [] { return Valid([](EditMapRecord& m) { FillStones(m, 99); }); }, 99},
         {"100 stones", [] { return Valid([](EditMapRecord& m) { FillStones(m, 100); }); }, -1},
         {"cell byte 40 inside",
