@@ -190,6 +190,35 @@ TEST(Transition, TheDyingBlinkGoesOnBehindTheClosingTiles) {
     player_dying = 0;
 }
 
+TEST(Transition, TheEndingsStripsRunBehindTheTilesOnTheWayInAndOut) {
+    struct Case {
+        const char* name;
+        int32_t from, to;
+        int32_t first_frame, last_frame; // the wipe frames in which the strips advance
+    };
+    const Case cases[] = {
+        {"play to the ending: every frame", SCENE_PLAY, SCENE_ENDING, 1, 40},
+        {"the ending to the title: while the tiles close", SCENE_ENDING, SCENE_TITLE, 1, 19},
+        {"the title to play: never", SCENE_TITLE, SCENE_PLAY, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        assets_loaded = 1;
+        LoadTransition();
+        ResetEnding();
+        scene = c.from;
+        StartTransition(c.to);
+        for (int k = 1; k <= 40; k++) {
+            const int32_t clock_before = ending_anim_counter;
+            UpdateTransition();
+            // The strip clock moves at every call of the ending's animation.
+            const bool advanced = ending_anim_counter != clock_before;
+            EXPECT_EQ(advanced, k >= c.first_frame && k <= c.last_frame) << "frame " << k;
+        }
+        EXPECT_EQ(scene, c.to);
+    }
+}
+
 TEST(Transition, RestartReloadsTheStageWhileEveryTileIsClosed) {
     assets_loaded = 1;
     LoadTransition();
@@ -202,8 +231,10 @@ TEST(Transition, RestartReloadsTheStageWhileEveryTileIsClosed) {
     StartTransition(SCENE_PLAY);
     for (int k = 1; k <= 19; k++) UpdateTransition();
     board_cells[CellIndex(1, 13)].kind = CELL_BOMB; // a change made in play before the restart
+    current_bgm = BGM_STAGE_3;                      // the stage's music plays on
     UpdateTransition();                             // F+20: the switch
     EXPECT_EQ(board_cells[CellIndex(1, 13)].kind, fresh.kind);
+    EXPECT_EQ(current_bgm, BGM_NONE); // the music stops until the new warp-in ends
     EXPECT_EQ(shown_scene, SCENE_PLAY);
     EXPECT_EQ(scene, SCENE_TRANSITION);
 }
