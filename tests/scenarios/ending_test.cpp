@@ -17,6 +17,9 @@ const EndingCase ending_cases[] = {
 using EndingScenario = ScenarioTest;
 
 TEST_F(EndingScenario, Stage99LeadsToTheEndingAndBackToTheLevelSelect) {
+    // A fresh level select, its cursor on stage 0, to tell the level select by.
+    ASSERT_EQ(RunHeadless(dir, OpenLevelSelect() + "shot level.png\n"), 0);
+    Shot level = ReadShot(dir.file("level.png"));
     for (const EndingCase& c : ending_cases) {
         SCOPED_TRACE(c.name);
         TempGameDir run;
@@ -36,25 +39,27 @@ TEST_F(EndingScenario, Stage99LeadsToTheEndingAndBackToTheLevelSelect) {
         EXPECT_EQ(DumpField(start, "scene"), "50");
         EXPECT_EQ(DumpField(start, "player"), "6 11 facing 1 dying 0 broken 0");
         EXPECT_EQ(DumpField(start, "stones"), "0 1");
+        // The HUD reads 10 - 10, one place further right than worlds 1 to 9.
+        Shot stage = ReadShot(run.file("start.png"));
+        EXPECT_EQ(BrightMask(stage, 73, 1), BrightMask(stage, 97, 1));  // 1
+        EXPECT_EQ(BrightMask(stage, 81, 1), BrightMask(stage, 105, 1)); // 0
+        EXPECT_NE(BrightMask(stage, 73, 1), BrightMask(stage, 81, 1));
+        EXPECT_NE(BrightMask(stage, 89, 1), BrightMask(stage, 81, 1)); // -
         EXPECT_EQ(DumpField(run.read("ending.txt"), "scene"), "90");
         EXPECT_EQ(DumpField(run.read("ending.txt"), "stones"), "1 1");
         EXPECT_EQ(DumpField(run.read("still.txt"), "scene"), "90");
         EXPECT_EQ(DumpField(run.read("title.txt"), "scene"), "30");
 
         // The ending's picture fills the screen between the frame's sides.
-        Shot stage = ReadShot(run.file("start.png")), ending = ReadShot(run.file("ending.png"));
+        Shot ending = ReadShot(run.file("ending.png"));
         Shot title = ReadShot(run.file("title.png"));
         ASSERT_EQ(ending.width, 320);
         EXPECT_EQ(RegionHash(ending, 0, 0, 24, 240), RegionHash(stage, 0, 0, 24, 240));
         EXPECT_NE(RegionHash(ending, 24, 10, 272, 218), RegionHash(stage, 24, 10, 272, 218));
         // Back in the level select: its heading, and its cursor mark beside stage 99.
         EXPECT_NE(RegionHash(title, 24, 10, 272, 218), RegionHash(ending, 24, 10, 272, 218));
-        uint64_t heading = RegionHash(title, 88, 16, 144, 8);
-        TempGameDir fresh;
-        ASSERT_EQ(RunHeadless(fresh, OpenLevelSelect() + "shot level.png\n"), 0);
-        EXPECT_EQ(heading, RegionHash(ReadShot(fresh.file("level.png")), 88, 16, 144, 8));
-        EXPECT_NE(RegionHash(title, 248, 184, 8, 8),
-                  RegionHash(ReadShot(fresh.file("level.png")), 248, 184, 8, 8));
+        EXPECT_EQ(RegionHash(title, 88, 16, 144, 8), RegionHash(level, 88, 16, 144, 8));
+        EXPECT_NE(RegionHash(title, 248, 184, 8, 8), RegionHash(level, 248, 184, 8, 8));
 
         // The ending's music plays from its start; back in the level select all is silent.
         // (The script's frames: the ending is shown by frame 434, the title by frame 984.)

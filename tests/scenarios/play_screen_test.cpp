@@ -8,16 +8,6 @@ namespace {
 // purpose, look at the new play.png and take its hash from the failure message.
 constexpr uint64_t STAGE0_PLAY_SCREEN_HASH = 18061858571205312758ull;
 
-// One bit per pixel of the 8 by 8 glyph at (x, y) that is near white.
-uint64_t BrightMask(const Shot& shot, int32_t x, int32_t y) {
-    uint64_t mask = 0;
-    for (int32_t i = 0; i < 64; i++) {
-        uint32_t p = PixelAt(shot, x + i % 8, y + i / 8);
-        if ((p >> 16 & 0xff) > 180 && (p >> 8 & 0xff) > 180 && (p & 0xff) > 180) mask |= 1ull << i;
-    }
-    return mask;
-}
-
 using PlayScreenScenario = ScenarioTest;
 
 TEST_F(PlayScreenScenario, Stage0ThroughTheMenusShowsBoardHudAndFrame) {

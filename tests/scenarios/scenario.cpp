@@ -166,3 +166,12 @@ uint32_t PixelAt(const Shot& shot, int32_t x, int32_t y) {
     const uint8_t* p = &shot.rgb[(static_cast<size_t>(y) * shot.width + x) * 3];
     return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
 }
+
+uint64_t BrightMask(const Shot& shot, int32_t x, int32_t y) {
+    uint64_t mask = 0;
+    for (int32_t i = 0; i < 64; i++) {
+        uint32_t p = PixelAt(shot, x + i % 8, y + i / 8);
+        if ((p >> 16 & 0xff) > 180 && (p >> 8 & 0xff) > 180 && (p & 0xff) > 180) mask |= 1ull << i;
+    }
+    return mask;
+}

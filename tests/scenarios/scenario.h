@@ -88,3 +88,6 @@ inline constexpr const char* STAGE0_BOARD = "#################\n"
                                             "#################\n"
                                             "#################\n"
                                             "#################\n";
+// One bit per pixel of the 8 by 8 glyph at (x, y) that is near white: a glyph's strokes
+// without the starry bar behind it.
+uint64_t BrightMask(const Shot& shot, int32_t x, int32_t y);
