@@ -123,23 +123,23 @@ TEST_F(SoundsTest, MusicLoopsWithoutASeamAtTheGamesLoopPoint) {
         // What plays up to the jump back must match what led into the loop point the first
         // time, and the jump itself must not step. The codec keeps the waveform of tones but
         // only the colour of noise (cymbals, snares), so both are compared through a 16-frame
-        // average.
+        // average; and it smears the attack at the loop point a few milliseconds backwards
+        // (only the first time round), so the last 256 frames are left to the step check.
         auto smooth = [&](const std::vector<float>& ch, long at) {
             float sum = 0;
             for (long j = at - 15; j <= at; ++j) sum += ch[size_t(j)];
             return sum / 16;
         };
-        const int n = 512;
         double diff = 0, level = 0;
-        for (int k = 1; k <= n; ++k) {
+        for (int k = 256; k < 1024; ++k) {
             for (const std::vector<float>* ch : {&d.left, &d.right}) {
                 float a = smooth(*ch, frames - k), b = smooth(*ch, loop - k);
                 diff += (a - b) * (a - b);
                 level += a * a;
             }
         }
-        diff = std::sqrt(diff / (2 * n)), level = std::sqrt(level / (2 * n));
-        EXPECT_LT(diff, 0.005 + 0.3 * level) << "level " << level;
+        diff = std::sqrt(diff / (2 * 768)), level = std::sqrt(level / (2 * 768));
+        EXPECT_LT(diff, 0.003 + 0.25 * level) << "level " << level;
         float step = std::fabs(d.left[frames - 1] - d.left[loop]);
         float natural = std::fabs(d.left[loop] - d.left[loop - 1]);
         EXPECT_LT(step, natural + 0.03f);

@@ -6,6 +6,7 @@
 #include "sounds.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -369,10 +370,29 @@ void Render(const Song& song, const std::vector<Event>& events, Stereo& out, boo
 
 Stereo Piece(const Song& song) {
     const double frames_per_beat = 60.0 / song.bpm * kRate;
-    const int body_beats = int(song.body.size()) * song.beats_per_bar;
-    const size_t body_frames = size_t(std::lround(body_beats * frames_per_beat));
+    const int first_beats = int(song.body.size()) * song.beats_per_bar;
     std::vector<Event> body =
-        Arrange(song, song.body, song.body_arr, body_beats, song.seed, song.loop_ms < 0);
+        Arrange(song, song.body, song.body_arr, first_beats, song.seed, song.loop_ms < 0);
+    int body_beats = first_beats;
+    if (song.loop_ms >= 0) {
+        // A looping body plays its chords a second time with new melodies and a changed
+        // accompaniment (all of them, or the first half when that would pass 88 seconds), so
+        // the loop is long enough to listen to for an hour.
+        std::vector<Chord> again = song.body;
+        double seconds = song.loop_ms / 1000.0 + 2 * first_beats * 60.0 / song.bpm;
+        if (seconds > 88) again.resize(again.size() / 2);
+        Arrangement b = song.body_arr;
+        b.rhythm_set += 1;
+        b.arp_style = b.arp_style ? 0 : 1;
+        if (b.chord_style == 1) b.chord_style = 0;
+        const int again_beats = int(again.size()) * song.beats_per_bar;
+        for (Event e : Arrange(song, again, b, again_beats, song.seed + 100, false)) {
+            e.beat += first_beats;
+            body.push_back(e);
+        }
+        body_beats += again_beats;
+    }
+    const size_t body_frames = size_t(std::lround(body_beats * frames_per_beat));
     if (std::getenv("ASSETGEN_VERBOSE")) {
         for (int part = 0; part < 4; ++part) {
             float lo = 200, hi = -1;
@@ -419,6 +439,12 @@ Stereo Piece(const Song& song) {
         out.l[i] = intro.l[i] * (1 - a) + loop.l[j] * a;
         out.r[i] = intro.r[i] * (1 - a) + loop.r[j] * a;
     }
+    if (std::getenv("ASSETGEN_VERBOSE")) {
+        float worst = 0;
+        for (size_t k = 1; k <= 600; ++k)
+            worst = std::max(worst, std::fabs(out.l[intro_frames - k] - out.l[out.size() - k]));
+        std::fprintf(stderr, "%s: seam before encoding %.6f\n", song.file, worst);
+    }
     return out;
 }
 
@@ -426,7 +452,9 @@ Stereo Piece(const Song& song) {
 
 bool WriteMusic(const std::string& dir) {
     for (const Song& song : Songs()) {
+        auto t0 = std::chrono::steady_clock::now();
         Stereo s = Piece(song);
+        auto t1 = std::chrono::steady_clock::now();
         // Every piece at about the same loudness, none of them clipping.
         double sum = 0;
         for (size_t i = 0; i < s.size(); ++i) sum += 0.5 * (s.l[i] * s.l[i] + s.r[i] * s.r[i]);
@@ -438,7 +466,13 @@ bool WriteMusic(const std::string& dir) {
         for (size_t i = 0; i < s.size(); ++i) s.l[i] *= gain, s.r[i] *= gain;
         long loop_start = song.loop_ms < 0 ? -1 : long(song.loop_ms * kRate / 1000);
         std::string path = dir + "/bgm/" + song.file;
-        if (!WriteOgg(path, s, loop_start, song.title)) {
+        bool written = WriteOgg(path, s, loop_start, song.title);
+        if (std::getenv("ASSETGEN_VERBOSE"))
+            std::fprintf(
+                stderr, "%s: %.1f s of music, synth %.2f s, encode %.2f s\n", song.file,
+                double(s.size()) / kRate, std::chrono::duration<double>(t1 - t0).count(),
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count());
+        if (!written) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
             return false;
         }

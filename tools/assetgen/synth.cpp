@@ -7,6 +7,24 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
+// sin(2 pi x) for x in [0, 1), from a table: the synth spends most of its time here.
+struct SineTable {
+    static constexpr int kSize = 4096;
+    float v[kSize + 1];
+    SineTable() {
+        for (int i = 0; i <= kSize; ++i) v[i] = float(std::sin(kTwoPi * i / kSize));
+    }
+};
+const SineTable kSine;
+
+inline float FastSin(double x) {
+    x -= std::floor(x);
+    double p = x * SineTable::kSize;
+    int i = int(p);
+    float f = float(p - i);
+    return kSine.v[i] + (kSine.v[i + 1] - kSine.v[i]) * f;
+}
+
 // Band-limited step correction for square and saw.
 inline float PolyBlep(double t, double dt) {
     if (t < dt) {
@@ -22,7 +40,7 @@ inline float PolyBlep(double t, double dt) {
 
 inline float Osc(Wave w, double phase, double dt, float pulse, NoiseGen& n) {
     switch (w) {
-    case WAVE_SINE: return float(std::sin(kTwoPi * phase));
+    case WAVE_SINE: return FastSin(phase);
     case WAVE_TRIANGLE: return float(4.0 * std::fabs(phase - 0.5) - 1.0);
     case WAVE_SQUARE: {
         float v = phase < pulse ? 1.0f : -1.0f;
@@ -86,12 +104,12 @@ void RenderNote(const NoteOut& o, size_t start, float midi_note, float hold, flo
         if (kp != 0) f *= std::exp2(drop / 12.0), drop *= kp;
         if (ins.vibrato != 0 && i > vib_start) {
             float depth = ins.vibrato * std::min(1.0f, float(i - vib_start) / (kRate / 4));
-            f *= 1.0 + 0.0577623 * depth * std::sin(vib_w * double(i));
+            f *= 1.0 + 0.0577623 * depth * FastSin(vib_w * double(i) / kTwoPi);
         }
         double dt = f / kRate;
         double phase1 = ph1;
         if (ins.fm_ratio > 0) {
-            phase1 += ins.fm_index * mod * std::sin(kTwoPi * phm) / kTwoPi;
+            phase1 += ins.fm_index * mod * FastSin(phm) / kTwoPi;
             phm += dt * ins.fm_ratio;
             phm -= std::floor(phm);
             phase1 -= std::floor(phase1);
