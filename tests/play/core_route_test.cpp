@@ -66,17 +66,4 @@ TEST(Stage0Route, PlaysFromTheWarpInToTheClear) {
         for (int32_t r = 1; r < 14; r++) ASSERT_EQ(CellAt(c, r).kind, CELL_EMPTY);
 }
 
-TEST(StandInStages, EachClearsByWalkingRight) {
-    UseNumberedPictures();
-    for (int32_t stage = 1; stage < STAGE_COUNT; stage++) {
-        SCOPED_TRACE(stage);
-        StartStage(stage, 0);
-        scene = SCENE_PLAY;
-        Settle();
-        for (int32_t i = 0; i < 600 && play_state != PLAY_CLEAR && !player_dying; i++)
-            Frame(1, NO_BUTTON);
-        EXPECT_EQ(play_state, PLAY_CLEAR);
-    }
-}
-
 } // namespace

@@ -4,105 +4,107 @@
 
 #include "play/stage.h"
 
+// clang-format off
 inline constexpr const char* stage_solutions[STAGE_COUNT] = {
-    "",              // 0
-    "RRRRRRRR",      // 1
-    "RRRRRRRRR",     // 2
-    "RRRRRRRR",      // 3
-    "RRRRRRRR",      // 4
-    "RRRRRRRRR",     // 5
-    "RRRRRRRR",      // 6
-    "RRRRRRRRRRR",   // 7
-    "RRRRRRRRR",     // 8
-    "RRRRRRRR",      // 9
-    "RRRRRRRR",      // 10
-    "RRRRRRRRR",     // 11
-    "RRRRRRRR",      // 12
-    "RRRRRRRR",      // 13
-    "RRRRRRRRR",     // 14
-    "RRRRRRRR",      // 15
-    "RRRRRRRR",      // 16
-    "RRRRRRRRR",     // 17
-    "RRRRRRRR",      // 18
-    "RRRRRRRR",      // 19
-    "RRRRRRRRR",     // 20
-    "RRRRRRRRRRRR",  // 21
-    "RRRRRRRR",      // 22
-    "RRRRRRRRR",     // 23
-    "RRRRRRRR",      // 24
-    "RRRRRRRR",      // 25
-    "RRRRRRRRR",     // 26
-    "RRRRRRRR",      // 27
-    "RRRRRRRRRR",    // 28
-    "RRRRRRRRR",     // 29
-    "RRRRRRRR",      // 30
-    "RRRRRRRR",      // 31
-    "RRRRRRRRR",     // 32
-    "RRRRRRRR",      // 33
-    "RRRRRRRR",      // 34
-    "RRRRRRRRRRRRR", // 35
-    "RRRRRRRR",      // 36
-    "RRRRRRRR",      // 37
-    "RRRRRRRRR",     // 38
-    "RRRRRRRR",      // 39
-    "RRRRRRRR",      // 40
-    "RRRRRRRRR",     // 41
-    "RRRRRRRRRRR",   // 42
-    "RRRRRRRR",      // 43
-    "RRRRRRRRR",     // 44
-    "RRRRRRRR",      // 45
-    "RRRRRRRR",      // 46
-    "RRRRRRRRR",     // 47
-    "RRRRRRRR",      // 48
-    "RRRRRRRRR",     // 49
-    "RRRRRRRRR",     // 50
-    "RRRRRRRR",      // 51
-    "RRRRRRRR",      // 52
-    "RRRRRRRRR",     // 53
-    "RRRRRRRR",      // 54
-    "RRRRRRRR",      // 55
-    "RRRRRRRRRRRR",  // 56
-    "RRRRRRRR",      // 57
-    "RRRRRRRR",      // 58
-    "RRRRRRRRR",     // 59
-    "RRRRRRRR",      // 60
-    "RRRRRRRR",      // 61
-    "RRRRRRRRR",     // 62
-    "RRRRRRRRRR",    // 63
-    "RRRRRRRR",      // 64
-    "RRRRRRRRR",     // 65
-    "RRRRRRRR",      // 66
-    "RRRRRRRR",      // 67
-    "RRRRRRRRR",     // 68
-    "RRRRRRRR",      // 69
-    "RRRRRRRRRRRRR", // 70
-    "RRRRRRRRR",     // 71
-    "RRRRRRRR",      // 72
-    "RRRRRRRR",      // 73
-    "RRRRRRRRR",     // 74
-    "RRRRRRRR",      // 75
-    "RRRRRRRR",      // 76
-    "RRRRRRRRRRR",   // 77
-    "RRRRRRRR",      // 78
-    "RRRRRRRR",      // 79
-    "RRRRRRRRR",     // 80
-    "RRRRRRRR",      // 81
-    "RRRRRRRR",      // 82
-    "RRRRRRRRR",     // 83
-    "RRRRRRRRR",     // 84
-    "RRRRRRRR",      // 85
-    "RRRRRRRRR",     // 86
-    "RRRRRRRR",      // 87
-    "RRRRRRRR",      // 88
-    "RRRRRRRRR",     // 89
-    "RRRRRRRR",      // 90
-    "RRRRRRRRRRRR",  // 91
-    "RRRRRRRRR",     // 92
-    "RRRRRRRR",      // 93
-    "RRRRRRRR",      // 94
-    "RRRRRRRRR",     // 95
-    "RRRRRRRR",      // 96
-    "RRRRRRRR",      // 97
-    "RRRRRRRRRR",    // 98
-    "RRRRRRRR",      // 99
+    /*  0 */ "",
+    /*  1 */ "RRRRRRRRRRR",
+    /*  2 */ "RRRRRRRRRR",
+    /*  3 */ "RRRR1RRRRR",
+    /*  4 */ "RRR2R1RRRRRRR",
+    /*  5 */ "RRPRRRRRRR",
+    /*  6 */ "5RRRRRR2RRRR",
+    /*  7 */ "RRRRPRRRRR",
+    /*  8 */ "4RRRRRR4RRRRRR",
+    /*  9 */ "7RRRRRR1RRRRL3LL1LLLLPLLLL",
+    /* 10 */ "RRRRRRRR",
+    /* 11 */ "RRRRRRRRR",
+    /* 12 */ "RRRRRRRR",
+    /* 13 */ "RRRRRRRR",
+    /* 14 */ "RRRRRRRRR",
+    /* 15 */ "RRRRRRRR",
+    /* 16 */ "RRRRRRRR",
+    /* 17 */ "RRRRRRRRR",
+    /* 18 */ "RRRRRRRR",
+    /* 19 */ "RRRRRRRR",
+    /* 20 */ "RRRRRRRRR",
+    /* 21 */ "RRRRRRRRRRRR",
+    /* 22 */ "RRRRRRRR",
+    /* 23 */ "RRRRRRRRR",
+    /* 24 */ "RRRRRRRR",
+    /* 25 */ "RRRRRRRR",
+    /* 26 */ "RRRRRRRRR",
+    /* 27 */ "RRRRRRRR",
+    /* 28 */ "RRRRRRRRRR",
+    /* 29 */ "RRRRRRRRR",
+    /* 30 */ "RRRRRRRR",
+    /* 31 */ "RRRRRRRR",
+    /* 32 */ "RRRRRRRRR",
+    /* 33 */ "RRRRRRRR",
+    /* 34 */ "RRRRRRRR",
+    /* 35 */ "RRRRRRRRRRRRR",
+    /* 36 */ "RRRRRRRR",
+    /* 37 */ "RRRRRRRR",
+    /* 38 */ "RRRRRRRRR",
+    /* 39 */ "RRRRRRRR",
+    /* 40 */ "RRRRRRRR",
+    /* 41 */ "RRRRRRRRR",
+    /* 42 */ "RRRRRRRRRRR",
+    /* 43 */ "RRRRRRRR",
+    /* 44 */ "RRRRRRRRR",
+    /* 45 */ "RRRRRRRR",
+    /* 46 */ "RRRRRRRR",
+    /* 47 */ "RRRRRRRRR",
+    /* 48 */ "RRRRRRRR",
+    /* 49 */ "RRRRRRRRR",
+    /* 50 */ "RRRRRRRRR",
+    /* 51 */ "RRRRRRRR",
+    /* 52 */ "RRRRRRRR",
+    /* 53 */ "RRRRRRRRR",
+    /* 54 */ "RRRRRRRR",
+    /* 55 */ "RRRRRRRR",
+    /* 56 */ "RRRRRRRRRRRR",
+    /* 57 */ "RRRRRRRR",
+    /* 58 */ "RRRRRRRR",
+    /* 59 */ "RRRRRRRRR",
+    /* 60 */ "RRRRRRRR",
+    /* 61 */ "RRRRRRRR",
+    /* 62 */ "RRRRRRRRR",
+    /* 63 */ "RRRRRRRRRR",
+    /* 64 */ "RRRRRRRR",
+    /* 65 */ "RRRRRRRRR",
+    /* 66 */ "RRRRRRRR",
+    /* 67 */ "RRRRRRRR",
+    /* 68 */ "RRRRRRRRR",
+    /* 69 */ "RRRRRRRR",
+    /* 70 */ "RRRRRRRRRRRRR",
+    /* 71 */ "RRRRRRRRR",
+    /* 72 */ "RRRRRRRR",
+    /* 73 */ "RRRRRRRR",
+    /* 74 */ "RRRRRRRRR",
+    /* 75 */ "RRRRRRRR",
+    /* 76 */ "RRRRRRRR",
+    /* 77 */ "RRRRRRRRRRR",
+    /* 78 */ "RRRRRRRR",
+    /* 79 */ "RRRRRRRR",
+    /* 80 */ "RRRRRRRRR",
+    /* 81 */ "RRRRRRRR",
+    /* 82 */ "RRRRRRRR",
+    /* 83 */ "RRRRRRRRR",
+    /* 84 */ "RRRRRRRRR",
+    /* 85 */ "RRRRRRRR",
+    /* 86 */ "RRRRRRRRR",
+    /* 87 */ "RRRRRRRR",
+    /* 88 */ "RRRRRRRR",
+    /* 89 */ "RRRRRRRRR",
+    /* 90 */ "RRRRRRRR",
+    /* 91 */ "RRRRRRRRRRRR",
+    /* 92 */ "RRRRRRRRR",
+    /* 93 */ "RRRRRRRR",
+    /* 94 */ "RRRRRRRR",
+    /* 95 */ "RRRRRRRRR",
+    /* 96 */ "RRRRRRRR",
+    /* 97 */ "RRRRRRRR",
+    /* 98 */ "RRRRRRRRRR",
+    /* 99 */ "RRRRRRRR",
 };
+// clang-format on
