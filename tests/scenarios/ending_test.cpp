@@ -1,6 +1,8 @@
 // The last stage: stage 99 cleared leads to the ending, on a first clear and on a later one
 // alike, and the ending returns to the title scene, which shows the level select.
 #include "tests/scenarios/scenario.h"
+#include "tests/stages/stage_script.h"
+#include "tests/stages/stage_solutions.h"
 
 namespace {
 
@@ -24,12 +26,12 @@ TEST_F(EndingScenario, Stage99LeadsToTheEndingAndBackToTheLevelSelect) {
         SCOPED_TRACE(c.name);
         TempGameDir run;
         run.write("save_files/save.dat", ProgressImageThrough(c.cleared_through, 99, 1));
+        // The stage's recorded way, whose last move is followed by the clear (122 frames
+        // for the character's warp-out) and the 40-frame wipe into the ending.
+        const std::string way = SolutionScript(99, stage_solutions[99]);
         std::string script =
             OpenLevelSelect() + StartStageFromLevelSelect(99) + "dump start.txt\n" +
-            "shot start.png\n" +
-            // Eight walks to the stone at (14, 11), then the clear (122 frames for the
-            // character there) and the 40-frame wipe into the ending.
-            "hold RIGHT for 80\nwait 200\ndump ending.txt\nshot ending.png\n" +
+            "shot start.png\n" + way + "dump ending.txt\nshot ending.png\n" +
             // The ending cannot be left before its 500th frame, even with decide held.
             "hold Z for 250\ndump still.txt\n" + "hold Z for 300\nwait 60\ndump title.txt\n" +
             "shot title.png\n";
@@ -37,8 +39,9 @@ TEST_F(EndingScenario, Stage99LeadsToTheEndingAndBackToTheLevelSelect) {
 
         std::string start = run.read("start.txt");
         EXPECT_EQ(DumpField(start, "scene"), "50");
-        EXPECT_EQ(DumpField(start, "player"), "6 11 facing 1 dying 0 broken 0");
-        EXPECT_EQ(DumpField(start, "stones"), "0 1");
+        const std::string stones = std::to_string(StoneCount(99));
+        EXPECT_EQ(DumpField(start, "player"), StartDumpPlayer(99));
+        EXPECT_EQ(DumpField(start, "stones"), "0 " + stones);
         // The HUD reads 10 - 10, one place further right than worlds 1 to 9.
         Shot stage = ReadShot(run.file("start.png"));
         EXPECT_EQ(BrightMask(stage, 73, 1), BrightMask(stage, 97, 1));  // 1
@@ -46,7 +49,7 @@ TEST_F(EndingScenario, Stage99LeadsToTheEndingAndBackToTheLevelSelect) {
         EXPECT_NE(BrightMask(stage, 73, 1), BrightMask(stage, 81, 1));
         EXPECT_NE(BrightMask(stage, 89, 1), BrightMask(stage, 81, 1)); // -
         EXPECT_EQ(DumpField(run.read("ending.txt"), "scene"), "90");
-        EXPECT_EQ(DumpField(run.read("ending.txt"), "stones"), "1 1");
+        EXPECT_EQ(DumpField(run.read("ending.txt"), "stones"), stones + " " + stones);
         EXPECT_EQ(DumpField(run.read("still.txt"), "scene"), "90");
         EXPECT_EQ(DumpField(run.read("title.txt"), "scene"), "30");
 
@@ -62,9 +65,11 @@ TEST_F(EndingScenario, Stage99LeadsToTheEndingAndBackToTheLevelSelect) {
         EXPECT_NE(RegionHash(title, 248, 184, 8, 8), RegionHash(level, 248, 184, 8, 8));
 
         // The ending's music plays from its start; back in the level select all is silent.
-        // (The script's frames: the ending is shown by frame 434, the title by frame 984.)
-        EXPECT_GT(AudioPeak(run, "mix.wav", 440, 480), 0);
-        EXPECT_EQ(AudioPeak(run, "mix.wav", 990, 1040), 0);
+        // (The script's frames: the ending is shown by frame 154 + the way's frames, the
+        // title 550 frames later.)
+        const int32_t shown = 154 + ScriptFrames(way);
+        EXPECT_GT(AudioPeak(run, "mix.wav", shown + 6, shown + 46), 0);
+        EXPECT_EQ(AudioPeak(run, "mix.wav", shown + 556, shown + 606), 0);
 
         // Every stage now cleared, counted 100; the rest of the record as it was.
         EXPECT_EQ(run.read("save_files/save.dat"), ProgressImageThrough(99, 99, 1));

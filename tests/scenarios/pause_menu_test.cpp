@@ -1,10 +1,13 @@
 // The pause menu's way out of a stage: its restart reloads the stage being played, not the
 // first one, and its quit returns to the level select, which still stands on that stage.
 #include "tests/scenarios/scenario.h"
+#include "tests/stages/stage_script.h"
+#include "tests/stages/stage_solutions.h"
 
 namespace {
 
-// Stage 5 (world 1, stage 6) once stage 0 has opened it: a chip on the floor ahead.
+// Stage 5 (world 1, stage 6) once stage 0 has opened it: a chip on the floor ahead, which
+// a walk and a punch send sliding.
 constexpr int32_t STAGE = 5;
 
 class PauseMenuScenario : public ScenarioTest {
@@ -13,12 +16,12 @@ class PauseMenuScenario : public ScenarioTest {
         ScenarioTest::SetUp();
         dir.write("save_files/save.dat", ProgressImage({0}, {1, 2, 3, 4, 5, 6, 7, 8}, 0));
     }
-    // Into stage 5, then a walk and a punch that breaks the chip against the stone: a
+    // Into stage 5, then two walks and a punch that breaks the chip against the stone: a
     // board that differs from the start, with a stored entry.
     std::string PlayStage5Changed() {
         return OpenLevelSelect() + StartStageFromLevelSelect(STAGE) +
-               "dump start.txt\nshot start.png\n" + Press("RIGHT", 30) + Press("X", 120) +
-               "dump changed.txt\n" + Press("C", 3) + "dump paused.txt\n";
+               "dump start.txt\nshot start.png\n" + Press("RIGHT", 30) + Press("RIGHT", 30) +
+               Press("X", 120) + "dump changed.txt\n" + Press("C", 3) + "dump paused.txt\n";
     }
 };
 
@@ -29,7 +32,7 @@ TEST_F(PauseMenuScenario, RestartReloadsTheStageThatWasPlaying) {
     ASSERT_EQ(RunHeadless(dir, script, "mix.wav"), 0) << dir.read("runner.log");
 
     std::string start = dir.read("start.txt"), changed = dir.read("changed.txt");
-    EXPECT_EQ(DumpField(start, "player"), "2 9 facing 1 dying 0 broken 0");
+    EXPECT_EQ(DumpField(start, "player"), StartDumpPlayer(STAGE));
     EXPECT_NE(DumpBoard(start), STAGE0_BOARD);
     EXPECT_NE(DumpBoard(changed), DumpBoard(start));
     EXPECT_EQ(DumpField(changed, "undo"), "0 1");
@@ -43,18 +46,18 @@ TEST_F(PauseMenuScenario, RestartReloadsTheStageThatWasPlaying) {
     std::string restarted = dir.read("restarted.txt");
     EXPECT_EQ(DumpField(restarted, "scene"), "50");
     EXPECT_EQ(DumpField(restarted, "play_state"), "9");
-    EXPECT_EQ(DumpField(restarted, "player"), "2 9 facing 1 dying 0 broken 0");
-    EXPECT_EQ(DumpField(restarted, "stones"), "0 1");
+    EXPECT_EQ(DumpField(restarted, "player"), StartDumpPlayer(STAGE));
+    EXPECT_EQ(DumpField(restarted, "stones"), "0 " + std::to_string(StoneCount(STAGE)));
     EXPECT_EQ(DumpField(restarted, "undo"), "0 0"); // a fresh history
     EXPECT_EQ(DumpBoard(restarted), DumpBoard(start));
     // The HUD names the same stage as before, over the same bar.
     Shot before = ReadShot(dir.file("start.png")), after = ReadShot(dir.file("restarted.png"));
     EXPECT_EQ(RegionHash(after, 24, 0, 100, 10), RegionHash(before, 24, 0, 100, 10));
-    // The restart is decided in frame 325 of the script: the music stops there; once the
+    // The restart is decided in frame 356 of the script: the music stops there; once the
     // decide sound has faded, nothing is heard until the warp-in's sound 41 frames later,
     // and the stage's music is back after the warp-in.
-    EXPECT_EQ(AudioPeak(dir, "mix.wav", 325 + 22, 325 + 38), 0);
-    EXPECT_GT(AudioPeak(dir, "mix.wav", 325 + 80, 325 + 110), 0);
+    EXPECT_EQ(AudioPeak(dir, "mix.wav", 356 + 22, 356 + 38), 0);
+    EXPECT_GT(AudioPeak(dir, "mix.wav", 356 + 80, 356 + 110), 0);
     // The menu's restart item shows in the bottom bar, over the dimmed board.
     Shot item = ReadShot(dir.file("restart_item.png"));
     EXPECT_NE(RegionHash(item, 23, 231, 120, 8), RegionHash(before, 23, 231, 120, 8));

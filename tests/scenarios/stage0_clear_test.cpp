@@ -1,6 +1,8 @@
 // Stage 0 played from its start to its clear by keys alone, each move checked in a dump, then
 // the road back: the clear recorded, stages 1 to 8 opened in the level select and in save.dat.
 #include "tests/scenarios/scenario.h"
+#include "tests/stages/stage_script.h"
+#include "tests/stages/stage_solutions.h"
 
 #include <cstdio>
 
@@ -143,16 +145,17 @@ TEST_F(Stage0ClearScenario, Stage9OpensTheWorldsAndTheUserMaps) {
     dir.write("save_files/save.dat", ProgressImageThrough(8, 9, 0));
     std::string script = "answer no\nwait 20\nshot title_before.png\n" + Press("Z", 3) +
                          StartStageFromLevelSelect(9) + "dump start.txt\n" +
-                         // Eight walks onto the stone, the clear and the wipe back.
-                         "hold RIGHT for 80\nwait 200\ndump back.txt\n" +
+                         // The stage's recorded way to its clear, and the wipe back.
+                         SolutionScript(9, stage_solutions[9]) + "wait 200\ndump back.txt\n" +
                          // The back row, then the title menu's user-map item.
                          Press("UP", 3) + Press("Z", 3) + "shot title_after.png\n" +
                          Press("DOWN", 3) + Press("Z", 3) + "shot maps.png\ndump maps.txt\n";
     ASSERT_EQ(RunHeadless(dir, script), 0) << dir.read("runner.log");
 
-    EXPECT_EQ(DumpField(dir.read("start.txt"), "player"), "6 9 facing 1 dying 0 broken 0");
+    EXPECT_EQ(DumpField(dir.read("start.txt"), "player"), StartDumpPlayer(9));
     EXPECT_EQ(DumpField(dir.read("back.txt"), "scene"), "30");
-    EXPECT_EQ(DumpField(dir.read("back.txt"), "stones"), "1 1");
+    const std::string stones = std::to_string(StoneCount(9));
+    EXPECT_EQ(DumpField(dir.read("back.txt"), "stones"), stones + " " + stones);
 
     Shot before = ReadShot(dir.file("title_before.png")),
          after = ReadShot(dir.file("title_after.png"));
