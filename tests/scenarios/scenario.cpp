@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <sys/wait.h>
 
 int RunHeadless(const TempGameDir& dir, const std::string& script, const std::string& audio) {
@@ -174,4 +176,19 @@ uint64_t BrightMask(const Shot& shot, int32_t x, int32_t y) {
         if ((p >> 16 & 0xff) > 180 && (p >> 8 & 0xff) > 180 && (p & 0xff) > 180) mask |= 1ull << i;
     }
     return mask;
+}
+
+uint64_t PicturesHash(const TempGameDir& dir) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(dir.file("game_files/graph"), ec))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    uint64_t hash = 14695981039346656037ull;
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        for (char c; in.get(c);) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    return hash;
 }

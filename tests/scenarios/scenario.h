@@ -88,6 +88,10 @@ inline constexpr const char* STAGE0_BOARD = "#################\n"
                                             "#################\n"
                                             "#################\n"
                                             "#################\n";
+// FNV-1a over the bytes of every picture under the folder's game_files/graph, in name order:
+// which pictures a reference shot was taken with.
+uint64_t PicturesHash(const TempGameDir& dir);
+
 // One bit per pixel of the 8 by 8 glyph at (x, y) that is near white: a glyph's strokes
 // without the starry bar behind it.
 uint64_t BrightMask(const Shot& shot, int32_t x, int32_t y);
