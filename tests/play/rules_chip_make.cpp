@@ -168,8 +168,11 @@ TEST(RulesMake, FramesOfTheMaking) {
     EXPECT_EQ(effect_pool[effect_tail].type, EFFECT_MAKE);
     EXPECT_EQ(effect_pool[effect_tail].x, CellHomeX(3));
     EXPECT_EQ(effect_pool[effect_tail].layer, EFFECT_LAYER_UNDER);
-    for (int32_t frame = 2; frame <= 6; frame++) PlayFrame();
-    EXPECT_EQ(player.sprite, FakeSprite(6, 2));
+    PlayFrame();
+    EXPECT_EQ(player.sprite, FakeSprite(6, 1)); // frame 2
+    PlayFrame();
+    EXPECT_EQ(player.sprite, FakeSprite(6, 2)); // frame 3
+    for (int32_t frame = 4; frame <= 6; frame++) PlayFrame();
     EXPECT_EQ(CellAt(2, 1).kind, CELL_EMPTY);
     PlayFrame(); // 7: the cells appear, still
     EXPECT_EQ(CellAt(2, 1).kind, CELL_CHIP_LEFT);

@@ -433,6 +433,7 @@ TEST(RulesCollectStone, LastStoneDropsEffectsAndSoundsButKeepsItsOwn) {
     EXPECT_EQ(effect_pool[effect_tail].type, EFFECT_STONE);
     EXPECT_EQ(effect_pool[0].next, effect_tail); // the only effect left
     EXPECT_EQ(effect_pool[effect_tail].x, 56);
+    EXPECT_EQ(effect_pool[effect_tail].layer, EFFECT_LAYER_OVER); // over the character
     clear_flash = 0;
 }
 

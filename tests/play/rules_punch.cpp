@@ -119,11 +119,24 @@ TEST(RulesPunchFrames, PicturesAndEffectPlaceBothWays) {
                 EXPECT_EQ(effect_pool[effect_tail].type, EFFECT_PUNCH);
                 EXPECT_EQ(effect_pool[effect_tail].x, facing > 0 ? player.x : player.x - 16);
                 EXPECT_EQ(effect_pool[effect_tail].y, player.y - 8);
+                EXPECT_EQ(effect_pool[effect_tail].layer, EFFECT_LAYER_OVER);
             }
             PlayFrame();
         }
         EXPECT_EQ(play_state, PLAY_IDLE); // frame 12
     }
+}
+
+TEST(RulesPunchFrames, PunchWhileCarryingShowsTheCarryingPictures) {
+    StartRuleBoard({"####", "#c.#", "#P##", "####"});
+    const int32_t pictures[12] = {6, 6, 7, 8, 8, 8, 8, 8, 8, 6, 6}; // by frame, from 1
+    PlayFrame(0, 0, BUTTON_PUNCH);
+    for (int32_t frame = 1; frame <= 11; frame++) {
+        EXPECT_EQ(player.sprite, FakeSprite(7, pictures[frame - 1])) << "frame " << frame;
+        PlayFrame();
+    }
+    EXPECT_EQ(play_state, PLAY_IDLE);
+    EXPECT_EQ(player.punch_combo, 0); // something overhead: not counted
 }
 
 TEST(RulesPunchFrames, HitSoundsEvenWithAFullEffectPool) {

@@ -57,10 +57,12 @@ TEST(RulesWalk, HeldDirectionChainsWalksAndContinuesThePictureCycle) {
 
 TEST(RulesWalk, TurnTakesTenFramesInPlace) {
     StartRuleBoard({"######", "#.P..#", "######"});
+    const int32_t columns[10] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4}; // by frame
     PlayFrame(-1);
-    for (int32_t frame = 2; frame <= 10; frame++) {
+    for (int32_t frame = 1; frame <= 9; frame++) {
         EXPECT_EQ(play_state, PLAY_WALK);
         EXPECT_EQ(player.facing, 1); // drawn with the old facing until the end
+        EXPECT_EQ(player.sprite, FakeSprite(2, columns[frame])) << "frame " << frame;
         PlayFrame();
     }
     EXPECT_EQ(play_state, PLAY_IDLE);
@@ -72,11 +74,29 @@ TEST(RulesWalk, ClimbTakesTwentyFourFrames) {
     StartRuleBoard({"######", "#....#", "#Pc..#", "######"});
     const int32_t x0 = player.x;
     const int32_t y0 = player.y;
+    // Frames 1 to 23: the step in x and y, and the picture shown after it (row, column).
+    struct Step {
+        int32_t dx, dy, row, column;
+    };
+    const Step steps[23] = {
+        {0, 0, 3, 0},  {0, 0, 3, 0},  {0, -1, 3, 1}, {0, -1, 3, 1}, {0, -2, 3, 1}, {0, -2, 3, 1},
+        {0, -2, 3, 2}, {1, -2, 3, 2}, {0, -2, 3, 2}, {1, -2, 3, 2}, {1, -1, 3, 2}, {1, -1, 3, 2},
+        {1, -1, 3, 3}, {1, -1, 3, 3}, {2, 0, 3, 3},  {2, 1, 3, 3},  {2, 0, 3, 3},  {2, 1, 3, 3},
+        {0, 0, 3, 4},  {1, 0, 3, 4},  {0, 0, 3, 4},  {1, 0, 3, 4},  {0, 0, 1, 0},
+    };
+    int32_t dx = 0;
+    int32_t dy = 0;
     PlayFrame(1);
     EXPECT_EQ(se_requests[SE_CLIMB], 1);
-    for (int32_t frame = 2; frame <= 23; frame++) {
+    for (int32_t frame = 1; frame <= 23; frame++) {
+        const Step& s = steps[frame - 1];
+        dx += s.dx;
+        dy += s.dy;
         EXPECT_EQ(play_state, PLAY_WALK);
-        PlayFrame();
+        EXPECT_EQ(player.x, x0 + dx) << "frame " << frame;
+        EXPECT_EQ(player.y, y0 + dy) << "frame " << frame;
+        EXPECT_EQ(player.sprite, FakeSprite(s.row, s.column)) << "frame " << frame;
+        if (frame < 23) PlayFrame();
     }
     EXPECT_EQ(player.x, x0 + 16);
     EXPECT_EQ(player.y, y0 - 16);
