@@ -34,8 +34,10 @@ TEST_F(PlayScreenScenario, Stage0ThroughTheMenusShowsBoardHudAndFrame) {
          play = ReadShot(dir.file("play.png"));
     ASSERT_EQ(play.width, 320);
     ASSERT_EQ(play.height, 240);
+    // Pictures changed elsewhere leave the shot as it was; only a changed shot with the same
+    // pictures is a fault.
     uint64_t pictures = PicturesHash(dir);
-    if (pictures == STAGE0_PICTURES_HASH) {
+    if (pictures == STAGE0_PICTURES_HASH || ShotHash(play) == STAGE0_PLAY_SCREEN_HASH) {
         EXPECT_EQ(ShotHash(play), STAGE0_PLAY_SCREEN_HASH) << "play.png";
     } else {
         std::string kept = std::string(BuiltGameDir()) + "/../stage0_play_screen.png";
