@@ -119,28 +119,32 @@ TEST_F(SoundsTest, MusicLoopsWithoutASeamAtTheGamesLoopPoint) {
         // The kit turns the game's milliseconds into frames by rounding down.
         const long loop = long(m.loop_ms) * 44100 / 1000;
         EXPECT_EQ(d.loop_start, loop);
-        EXPECT_EQ(d.loop_length, frames - loop);
+        // The loop ends where its tag says, at most at the end of the file (a file may run on
+        // a little past it; the game jumps back before that is heard).
+        const long end = d.loop_start + d.loop_length;
+        ASSERT_GT(d.loop_length, 0);
+        ASSERT_LE(end, frames);
         // What plays up to the jump back must match what led into the loop point the first
         // time, and the jump itself must not step. The codec keeps the waveform of tones but
         // only the colour of noise (cymbals, snares), so both are compared through a 16-frame
-        // average; and it smears the attack at the loop point a few milliseconds backwards
-        // (only the first time round), so the last 256 frames are left to the step check.
+        // average; and it smears the attack at the loop point a few milliseconds backwards,
+        // differently each time, so the last 768 frames are left to the step check.
         auto smooth = [&](const std::vector<float>& ch, long at) {
             float sum = 0;
             for (long j = at - 15; j <= at; ++j) sum += ch[size_t(j)];
             return sum / 16;
         };
         double diff = 0, level = 0;
-        for (int k = 256; k < 1024; ++k) {
+        for (int k = 768; k < 2048; ++k) {
             for (const std::vector<float>* ch : {&d.left, &d.right}) {
-                float a = smooth(*ch, frames - k), b = smooth(*ch, loop - k);
+                float a = smooth(*ch, end - k), b = smooth(*ch, loop - k);
                 diff += (a - b) * (a - b);
                 level += a * a;
             }
         }
-        diff = std::sqrt(diff / (2 * 768)), level = std::sqrt(level / (2 * 768));
+        diff = std::sqrt(diff / (2 * 1280)), level = std::sqrt(level / (2 * 1280));
         EXPECT_LT(diff, 0.003 + 0.25 * level) << "level " << level;
-        float step = std::fabs(d.left[frames - 1] - d.left[loop]);
+        float step = std::fabs(d.left[end - 1] - d.left[loop]);
         float natural = std::fabs(d.left[loop] - d.left[loop - 1]);
         EXPECT_LT(step, natural + 0.03f);
         // And the piece is not silent.

@@ -56,7 +56,8 @@ bool WriteWav(const std::string& path, const Stereo& s) {
     return std::fclose(f) == 0;
 }
 
-bool WriteOgg(const std::string& path, const Stereo& s, long loop_start, const char* title) {
+bool WriteOgg(const std::string& path, const Stereo& s, long loop_start, long loop_length,
+              const char* title) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     vorbis_info vi;
@@ -74,7 +75,7 @@ bool WriteOgg(const std::string& path, const Stereo& s, long loop_start, const c
         char buf[32];
         std::snprintf(buf, sizeof buf, "%ld", loop_start);
         vorbis_comment_add_tag(&vc, "LOOPSTART", buf);
-        std::snprintf(buf, sizeof buf, "%ld", long(s.size()) - loop_start);
+        std::snprintf(buf, sizeof buf, "%ld", loop_length);
         vorbis_comment_add_tag(&vc, "LOOPLENGTH", buf);
     }
     vorbis_dsp_state vd;

@@ -7,7 +7,9 @@
 
 // Mono 16-bit WAV of the mix of both channels.
 bool WriteWav(const std::string& path, const Stereo& s);
-// Stereo Ogg Vorbis at about quality 4; loop_start < 0 writes no loop tags.
-bool WriteOgg(const std::string& path, const Stereo& s, long loop_start, const char* title);
+// Stereo Ogg Vorbis at about quality 4, with LOOPSTART and LOOPLENGTH tags in frames
+// (loop_start < 0 writes none).
+bool WriteOgg(const std::string& path, const Stereo& s, long loop_start, long loop_length,
+              const char* title);
 // Scales the buffer so that its peak is `peak` (soft-limited first).
 void Normalise(Stereo& s, float peak);

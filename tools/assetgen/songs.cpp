@@ -355,20 +355,56 @@ std::vector<Song> Songs() {
     return s;
 }
 
+// A soft ping-pong echo of the melody, chords and arpeggios: the glass rings in the nave.
+// In a looping body the echo wraps too, so the body stays a seamless circle; a few passes
+// let the echoes that cross its end settle.
+void AddEcho(const Song& song, const Stereo& send, Stereo& out, bool wrap) {
+    const size_t n = send.size();
+    const size_t delay = size_t(std::min(0.75 * 60.0 / song.bpm, 0.4) * kRate);
+    if (n <= delay) return;
+    const float feedback = 0.32f, mix = 0.35f, damp = 0.35f;
+    std::vector<float> el(n, 0.0f), er(n, 0.0f);
+    float lpl = 0, lpr = 0;
+    for (int pass = 0; pass < (wrap ? 4 : 1); ++pass)
+        for (size_t i = 0; i < n; ++i) {
+            size_t j;
+            if (i >= delay)
+                j = i - delay;
+            else if (wrap)
+                j = i + n - delay;
+            else
+                continue;
+            // Left feeds right and right feeds left, each a little duller each time.
+            lpl += damp * ((send.r[j] + er[j]) - lpl);
+            lpr += damp * ((send.l[j] + el[j]) - lpr);
+            el[i] = feedback * lpl;
+            er[i] = feedback * lpr;
+        }
+    for (size_t i = 0; i < n; ++i) {
+        out.l[i] += send.l[i] + mix * el[i];
+        out.r[i] += send.r[i] + mix * er[i];
+    }
+}
+
 void Render(const Song& song, const std::vector<Event>& events, Stereo& out, bool wrap) {
     const double frames_per_beat = 60.0 / song.bpm * kRate;
-    NoteOut o{&out, 0, wrap};
+    Stereo send(out.size());
+    NoteOut dry{&out, 0, wrap}, wet{&send, 0, wrap};
     uint32_t seed = song.seed;
     for (const Event& e : events) {
         size_t start = size_t(std::lround(e.beat * frames_per_beat));
         if (start >= out.size()) continue;
         float hold = float(e.beats * 60.0 / song.bpm);
-        RenderNote(o, start, e.note, hold, e.velocity, e.pan,
+        // Melody, chords and arpeggios (parts 0, 2, 3) go through the echo.
+        bool echoed = e.instrument == 0 || e.instrument == 2 || e.instrument == 3;
+        RenderNote(echoed ? wet : dry, start, e.note, hold, e.velocity, e.pan,
                    song.instruments[size_t(e.instrument)], ++seed);
     }
+    AddEcho(song, send, out, wrap);
 }
 
-Stereo Piece(const Song& song) {
+// The piece, and in *loop_length the frames of its loop (from the loop point).
+Stereo Piece(const Song& song, long* loop_length) {
     const double frames_per_beat = 60.0 / song.bpm * kRate;
     const int first_beats = int(song.body.size()) * song.beats_per_bar;
     std::vector<Event> body =
@@ -425,13 +461,19 @@ Stereo Piece(const Song& song) {
     Render(song, Arrange(song, song.intro, song.intro_arr, song.intro_beats, song.seed + 1, false),
            intro, false);
     Render(song, body, loop, true);
-    Stereo out(intro_frames + body_frames);
+    // After the loop's end the file runs on for a moment into the body's start again: the
+    // game jumps back before it is heard, and the codec's trouble with the end of a stream
+    // falls there, outside the loop, while the loop's own end is coded just as its start is.
+    const size_t tail = std::min<size_t>(body_frames, kRate / 10);
+    *loop_length = long(body_frames);
+    Stereo out(intro_frames + body_frames + tail);
     for (size_t i = 0; i < intro_frames; ++i) out.l[i] = intro.l[i], out.r[i] = intro.r[i];
-    for (size_t i = 0; i < body_frames; ++i)
-        out.l[intro_frames + i] = loop.l[i], out.r[intro_frames + i] = loop.r[i];
+    for (size_t i = 0; i < body_frames + tail; ++i)
+        out.l[intro_frames + i] = loop.l[i % body_frames],
+                             out.r[intro_frames + i] = loop.r[i % body_frames];
     // The intro's last moments become the body's last moments, so that arriving at the loop
     // point from the intro and from the end of the file is the same.
-    const size_t w = std::min<size_t>(intro_frames, kRate * 80 / 1000), settled = kRate * 30 / 1000;
+    const size_t w = std::min<size_t>(intro_frames, kRate / 10), settled = kRate * 60 / 1000;
     for (size_t k = 0; k < w; ++k) {
         size_t i = intro_frames - w + k, j = body_frames - w + k;
         float a =
@@ -442,7 +484,8 @@ Stereo Piece(const Song& song) {
     if (std::getenv("ASSETGEN_VERBOSE")) {
         float worst = 0;
         for (size_t k = 1; k <= 600; ++k)
-            worst = std::max(worst, std::fabs(out.l[intro_frames - k] - out.l[out.size() - k]));
+            worst = std::max(
+                worst, std::fabs(out.l[intro_frames - k] - out.l[intro_frames + body_frames - k]));
         std::fprintf(stderr, "%s: seam before encoding %.6f\n", song.file, worst);
     }
     return out;
@@ -453,7 +496,8 @@ Stereo Piece(const Song& song) {
 bool WriteMusic(const std::string& dir) {
     for (const Song& song : Songs()) {
         auto t0 = std::chrono::steady_clock::now();
-        Stereo s = Piece(song);
+        long loop_length = -1;
+        Stereo s = Piece(song, &loop_length);
         auto t1 = std::chrono::steady_clock::now();
         // Every piece at about the same loudness, none of them clipping.
         double sum = 0;
@@ -466,7 +510,7 @@ bool WriteMusic(const std::string& dir) {
         for (size_t i = 0; i < s.size(); ++i) s.l[i] *= gain, s.r[i] *= gain;
         long loop_start = song.loop_ms < 0 ? -1 : long(song.loop_ms * kRate / 1000);
         std::string path = dir + "/bgm/" + song.file;
-        bool written = WriteOgg(path, s, loop_start, song.title);
+        bool written = WriteOgg(path, s, loop_start, loop_length, song.title);
         if (std::getenv("ASSETGEN_VERBOSE"))
             std::fprintf(
                 stderr, "%s: %.1f s of music, synth %.2f s, encode %.2f s\n", song.file,
