@@ -97,7 +97,7 @@ Image TitleBackground() {
     Image img(320, 240);
     View v(img);
     NightSky(v, RGB(6, 8, 26), RGB(28, 30, 84), 3, 140);
-    Moon(v, 252, 48, 20);
+    Moon(v, 274, 32, 15);
     // A row of chapel roofs with lit windows along the bottom.
     for (int x = 0; x < 320; ++x) {
         int h = 200 + int(8 * std::sin(x * 0.05f)) - ((x / 40) % 2 ? 10 : 0);
