@@ -89,6 +89,7 @@ Instrument Snare(float gain) {
 Instrument Hat(float gain) {
     Instrument i;
     i.wave = WAVE_NOISE, i.attack = 0.001f, i.decay = 0.018f, i.sustain = 0, i.release = 0.03f,
+    i.highpass = 5000;
     i.gain = gain;
     return i;
 }

@@ -84,6 +84,8 @@ void RenderNote(const NoteOut& o, size_t start, float midi_note, float hold, flo
     const double vib_w = kTwoPi * ins.vibrato_rate / kRate;
     const size_t vib_start = size_t(ins.vibrato_delay * kRate);
     const float g0 = ins.gain * velocity;
+    const float hw = float(kTwoPi) * ins.highpass / kRate, hk = hw / (1 + hw);
+    float hpl = 0, hpr = 0;
     for (size_t i = 0; i < total; ++i) {
         size_t at = start + i;
         if (at >= out.size()) {
@@ -136,6 +138,11 @@ void RenderNote(const NoteOut& o, size_t start, float midi_note, float hold, flo
             lp += k * (l - lp);
             lp2 += k * (r - lp2);
             l = lp, r = lp2;
+        }
+        if (ins.highpass > 0) {
+            hpl += hk * (l - hpl);
+            hpr += hk * (r - hpr);
+            l -= hpl, r -= hpr;
         }
         float g = e * g0;
         out.l[at] += l * g * gl;
