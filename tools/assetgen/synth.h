@@ -18,6 +18,7 @@ struct Instrument {
     float detune = 0.0f;           // a second oscillator this many semitones away (0: none)
     float cutoff = 0.0f;           // one-pole lowpass in Hz (0: off)
     float cutoff_env = 0.0f;       // extra cutoff at the note's start, decaying with decay
+    float highpass = 0.0f;         // one-pole highpass in Hz (0: off), after the lowpass
     float vibrato = 0.0f;          // depth in semitones
     float vibrato_rate = 5.0f;     // Hz
     float vibrato_delay = 0.2f;    // seconds before vibrato starts
