@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of build/fuzz for SECONDS (default 20) each, side by side, each from
+# its own seeds in a fresh corpus folder. Fails when any target reports a crash, a hang, a
+# leak or a sanitizer finding; its log and the input that did it are left in OUT.
+# Usage: fuzz/run.sh [SECONDS] [OUT]
+set -uo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-20}
+out=${2:-build/fuzz/findings}
+targets=(picture sound archive screen_record progress_record config_record user_map)
+rm -rf "$out" && mkdir -p "$out"
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+pids=()
+for t in "${targets[@]}"; do
+  mkdir -p "$out/corpus_$t"
+  build/fuzz/fuzz/fuzz_$t "$out/corpus_$t" -seed=1 -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=2048 -artifact_prefix="$out/${t}_" -print_final_stats=1 >"$out/$t.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for i in "${!targets[@]}"; do
+  if ! wait "${pids[$i]}"; then
+    echo "fuzz_${targets[$i]}: FINDING (see $out/${targets[$i]}.log)"
+    tail -n 30 "$out/${targets[$i]}.log"
+    failed=1
+  else
+    echo "fuzz_${targets[$i]}: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$out/${targets[$i]}.log" | grep -o '[0-9]*$') runs, nothing found"
+  fi
+done
+exit $failed
