@@ -9,7 +9,7 @@ seconds=${1:-20}
 out=${2:-build/fuzz/findings}
 targets=(picture sound archive screen_record progress_record config_record user_map)
 rm -rf "$out" && mkdir -p "$out"
-export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$out/corpus_$t"

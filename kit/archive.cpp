@@ -38,6 +38,12 @@ ArchiveLookup ReadEntry(zip_t* za, const std::string& entry, std::vector<uint8_t
     if (zip_stat_index(za, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
         !(st.valid & ZIP_STAT_SIZE) || st.size > (zip_uint64_t(1) << 30))
         return ArchiveLookup::kUnreadable;
+    // An entry under a method libzip cannot undo is refused before it is opened: libzip
+    // leaks the sources it builds for such an entry when the open then fails.
+    if (!(st.valid & ZIP_STAT_COMP_METHOD) || !(st.valid & ZIP_STAT_ENCRYPTION_METHOD) ||
+        !zip_compression_method_supported(static_cast<zip_int32_t>(st.comp_method), 0) ||
+        !zip_encryption_method_supported(st.encryption_method, 0))
+        return ArchiveLookup::kUnreadable;
     const std::string& key = kit_settings.archive_key;
     zip_file_t* f = zip_fopen_index_encrypted(za, static_cast<zip_uint64_t>(index), 0,
                                               key.empty() ? nullptr : key.c_str());

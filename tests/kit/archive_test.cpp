@@ -107,6 +107,23 @@ TEST_F(ArchiveTest, FileStreamReadsEntriesLikeFiles) {
     EXPECT_EQ(KitFileOpen("game_files"), nullptr) << "a folder is no file";
 }
 
+// An entry whose directory record names a method libzip cannot undo (strong encryption,
+// compression 115) is unreadable, and refusing it must not leak what libzip built to open it
+// (the sanitizer build's leak check catches that).
+TEST_F(ArchiveTest, EntryUnderAnUnknownMethodIsUnreadableWithoutLeaking) {
+    std::string zip = dir.read("game_files.dat");
+    size_t central = zip.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    zip[central + 8] = static_cast<char>(zip[central + 8] | 0x41); // encrypted, strong
+    zip[central + 10] = 115;
+    zip[central + 11] = 0;
+    dir.write("game_files.dat", zip);
+    Start(true, "tulip");
+    EXPECT_EQ(KitFileOpen("game_files/graph/a.png"), nullptr)
+        << "held by the archive but unreadable: no fall-back to the plain file";
+    EXPECT_EQ(Load("game_files/graph/a.png"), 0u);
+}
+
 TEST(ArchivePack, RefusesAMissingFolder) {
     TempGameDir dir(false);
     std::string error;
