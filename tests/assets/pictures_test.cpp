@@ -222,25 +222,27 @@ TEST_F(PicturesTest, TransparentWhereSomethingShowsThroughAndOpaqueWhereNothingM
     }
 }
 
-// Around every object on the board the background tile shows; walls and elevators may fill
-// their cells, every other kind must leave its corners open.
+// Around every object on the board the background tile shows: walls may fill their cells,
+// every other kind leaves at least a row's worth of its outer ring open, in every frame.
 TEST_F(PicturesTest, BoardObjectsLetTheTileShowAroundThem) {
     int handles[368];
     ASSERT_EQ(LoadDivGraph(GamePath("graph/game/glass_chip_01.png").c_str(), 368, 23, 16, 16, 16,
                            handles, 0),
               0);
-    const int kOpenKinds[] = {2, 3, 5, 6, 7, 9, 10, 11, 13, 14};
-    for (int kind : kOpenKinds)
+    for (int kind = 2; kind <= 15; ++kind) {
+        if (kind == 4) continue;
         for (int f = 0; f < 23; ++f) {
             SCOPED_TRACE("kind " + std::to_string(kind) + " frame " + std::to_string(f));
             const uint32_t* px = nullptr;
             int w = 0, h = 0, pitch = 0;
             ASSERT_EQ(KitGraphPixels(handles[(kind - 1) * 23 + f], &px, &w, &h, &pitch), 0);
-            int open = 0;
-            for (int y : {0, 15})
-                for (int x : {0, 15}) open += (px[y * pitch + x] >> 24) == 0;
-            EXPECT_GE(open, 2);
+            auto open = [&](int x, int y) { return (px[y * pitch + x] >> 24) == 0 ? 1 : 0; };
+            int ring = 0;
+            for (int i = 0; i < 16; ++i) ring += open(i, 0) + open(i, 15);
+            for (int i = 1; i < 15; ++i) ring += open(0, i) + open(15, i);
+            EXPECT_GE(ring, 16);
         }
+    }
 }
 
 } // namespace

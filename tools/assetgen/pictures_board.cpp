@@ -27,27 +27,28 @@ void Cracks(const View& f, int seed) {
 
 // A glass chip piece. join_left/right: the piece continues into its neighbour (a bar).
 void ChipPiece(const View& f, bool join_left, bool join_right, int frame) {
+    // The top and bottom rows stay open: stacked chips read as separate pieces of glass.
     int x0 = join_left ? 0 : 1, x1 = join_right ? 15 : 14;
-    GlassPane(f, x0, 1, x1 - x0 + 1, 14, kChip, false, 3);
+    GlassPane(f, x0, 2, x1 - x0 + 1, 12, kChip, false, 3);
     // Lead came: outer edges dark, joins a lighter line.
-    HLine(f, x0, x1, 0, pal::kLead);
-    HLine(f, x0, x1, 15, pal::kLead);
+    HLine(f, x0, x1, 1, pal::kLead);
+    HLine(f, x0, x1, 14, pal::kLead);
     if (!join_left)
-        VLine(f, 0, 1, 14, pal::kLead);
+        VLine(f, 0, 2, 13, pal::kLead);
     else
-        VLine(f, 0, 1, 14, Shade(kChip, 0.5f));
-    if (!join_right) VLine(f, 15, 1, 14, pal::kLead);
+        VLine(f, 0, 2, 13, Shade(kChip, 0.5f));
+    if (!join_right) VLine(f, 15, 2, 13, pal::kLead);
     // A cut facet in the middle, the jewel's table.
     std::vector<float> diamond = {8, 4, 12, 8, 8, 12, 4, 8};
     FillPolygon(f, diamond, WithAlpha(Shade(kChip, 1.35f), 255));
     Line(f, 8, 4, 12, 8, Shade(kChip, 1.7f));
     Line(f, 4, 8, 8, 4, Shade(kChip, 1.7f));
     Line(f, 8, 12, 12, 8, Shade(kChip, 0.6f));
-    HLine(f, x0 + 1, x1 - 1, 1, Shade(kChip, 1.6f));
+    HLine(f, x0 + 1, x1 - 1, 2, Shade(kChip, 1.6f));
     // A glint that sweeps over the glass in the first half of the cycle.
     if (frame < 11) {
         int u = frame * 3 - 2;
-        for (int y = 1; y < 15; ++y)
+        for (int y = 2; y < 14; ++y)
             for (int x = x0; x <= x1; ++x) {
                 int d = (x + y) - u;
                 if (d >= 0 && d < 3) f.blend(x, y, RGB(255, 240, 250, d == 1 ? 150 : 80));
@@ -88,20 +89,21 @@ void StoneCell(const View& f, int frame) {
 }
 
 void CoveredStoneCell(const View& f, int frame) {
-    Gem(f, 8, 8.5f, 5.0f, kStone, -1);
-    for (int y = 1; y < 15; ++y)
-        for (int x = 1; x < 15; ++x) {
+    // The stone inside a block of frosted glass, one pixel in from the cell's edge.
+    Gem(f, 8, 8.5f, 4.6f, kStone, -1);
+    for (int y = 2; y < 14; ++y)
+        for (int x = 2; x < 14; ++x) {
             float t = (x + y) / 28.0f;
             f.blend(x, y, Mix(RGB(236, 236, 255, 150), RGB(180, 180, 230, 110), t));
         }
-    FrameRect(f, 0, 0, 16, 16, pal::kLead);
-    f.set(0, 0, Rgba{}), f.set(15, 0, Rgba{}), f.set(0, 15, Rgba{}), f.set(15, 15, Rgba{});
-    HLine(f, 1, 13, 1, RGB(255, 255, 255, 200));
-    VLine(f, 1, 1, 13, RGB(255, 255, 255, 170));
-    HLine(f, 2, 14, 14, RGB(90, 90, 140, 200));
-    VLine(f, 14, 2, 14, RGB(90, 90, 140, 200));
+    FrameRect(f, 1, 1, 14, 14, pal::kLead);
+    f.set(1, 1, Rgba{}), f.set(14, 1, Rgba{}), f.set(1, 14, Rgba{}), f.set(14, 14, Rgba{});
+    HLine(f, 2, 12, 2, RGB(255, 255, 255, 200));
+    VLine(f, 2, 2, 12, RGB(255, 255, 255, 170));
+    HLine(f, 3, 13, 13, RGB(90, 90, 140, 200));
+    VLine(f, 13, 3, 13, RGB(90, 90, 140, 200));
     if (frame >= 4 && frame < 10)
-        Twinkle(f, 4 + (frame - 4) * 1, 4 + (frame - 4), 1, RGB(255, 255, 255, 220));
+        Twinkle(f, 4 + (frame - 4), 4 + (frame - 4), 1, RGB(255, 255, 255, 220));
     if (frame == 22) Cracks(f, 9);
 }
 
@@ -157,17 +159,19 @@ void BombCell(const View& f, bool marked) {
 }
 
 void ElevatorCell(const View& f, int frame) {
-    FillRect(f, 0, 0, 16, 16, pal::kLead);
-    GlassPane(f, 1, 1, 14, 14, pal::kGold, false, 21);
-    FillRect(f, 3, 3, 10, 10, RGB(40, 34, 60));
+    // A brass platform, open above and below so the tile shows round it.
+    FillRect(f, 0, 1, 16, 14, pal::kLead);
+    f.set(0, 1, Rgba{}), f.set(15, 1, Rgba{}), f.set(0, 14, Rgba{}), f.set(15, 14, Rgba{});
+    GlassPane(f, 1, 2, 14, 12, pal::kGold, false, 21);
+    FillRect(f, 3, 4, 10, 8, RGB(40, 34, 60));
     bool up = frame == 1, down = frame == 2;
     Rgba on = RGB(255, 246, 180), off = RGB(120, 104, 90);
     // An arrow up in the upper half, down in the lower half.
-    std::vector<float> a_up = {8, 3.5f, 11.5f, 7.5f, 4.5f, 7.5f};
-    std::vector<float> a_dn = {8, 12.5f, 11.5f, 8.5f, 4.5f, 8.5f};
+    std::vector<float> a_up = {8, 4.5f, 11.5f, 7.5f, 4.5f, 7.5f};
+    std::vector<float> a_dn = {8, 11.5f, 11.5f, 8.5f, 4.5f, 8.5f};
     FillPolygon(f, a_up, up ? on : off);
     FillPolygon(f, a_dn, down ? on : off);
-    HLine(f, 1, 14, 1, RGB(255, 236, 170));
+    HLine(f, 1, 14, 2, RGB(255, 236, 170));
 }
 
 void Tile(const View& f, Rgba a, Rgba b, Rgba lead, int motif) {
