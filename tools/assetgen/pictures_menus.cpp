@@ -158,8 +158,9 @@ Image SubmenuBackground() {
 Image LevelPanel() {
     Image img(256, 176);
     View v(img);
-    // A dark pane behind the stones (local 68..231, 4..163): a plain backdrop.
-    GlassWindow(v, 66, 2, 170, 166, pal::kSapphire);
+    // A dark pane behind the stones, their numbers and the back row (down to local y 175):
+    // its frame must stay clear of the last row's numbers.
+    GlassWindow(v, 66, 2, 170, 174, pal::kSapphire);
     for (int w = 0; w < 10; ++w) {
         std::string s = "WORLD " + std::to_string(w + 1);
         TextStyle st = TextNormal();
