@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of build/fuzz for SECONDS (default 20) each, side by side, each from
 # its own seeds in a fresh corpus folder. Fails when any target reports a crash, a hang, a
-# leak or a sanitizer finding; its log and the input that did it are left in OUT.
+# leak, a single allocation over 256 MB or a sanitizer finding; its log and the input that
+# did it are left in OUT.
 # Usage: fuzz/run.sh [SECONDS] [OUT]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +15,7 @@ pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$out/corpus_$t"
   build/fuzz/fuzz/fuzz_$t "$out/corpus_$t" -seed=1 -max_total_time="$seconds" -timeout=10 \
-    -rss_limit_mb=2048 -artifact_prefix="$out/${t}_" -print_final_stats=1 >"$out/$t.log" 2>&1 &
+    -rss_limit_mb=2048 -malloc_limit_mb=256 -artifact_prefix="$out/${t}_" -print_final_stats=1 >"$out/$t.log" 2>&1 &
   pids+=($!)
 done
 failed=0

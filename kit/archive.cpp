@@ -48,11 +48,22 @@ ArchiveLookup ReadEntry(zip_t* za, const std::string& entry, std::vector<uint8_t
     zip_file_t* f = zip_fopen_index_encrypted(za, static_cast<zip_uint64_t>(index), 0,
                                               key.empty() ? nullptr : key.c_str());
     if (!f) return ArchiveLookup::kUnreadable;
-    out.resize(static_cast<size_t>(st.size));
-    zip_int64_t got = st.size ? zip_fread(f, out.data(), st.size) : 0;
-    // A wrong key that slips past the password check shows up as a CRC error at the end.
-    uint8_t extra;
-    bool ok = got == static_cast<zip_int64_t>(st.size) && zip_fread(f, &extra, 1) == 0;
+    // The stated size is only what the directory claims: the buffer grows with what the
+    // entry really gives, so a damaged directory cannot make the kit ask for a gigabyte.
+    out.clear();
+    uint8_t chunk[65536];
+    zip_int64_t got;
+    bool ok = true;
+    while ((got = zip_fread(f, chunk, sizeof chunk)) > 0) {
+        if (out.size() + static_cast<size_t>(got) > st.size) {
+            ok = false;
+            break;
+        }
+        out.insert(out.end(), chunk, chunk + got);
+    }
+    // Reading on to the end is what makes libzip check the CRC (a wrong key that slips past
+    // the password check shows up there).
+    ok = ok && got == 0 && out.size() == st.size;
     ok = zip_fclose(f) == 0 && ok;
     if (!ok) {
         out.clear();

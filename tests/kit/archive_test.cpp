@@ -6,6 +6,21 @@
 #include "kit/file_stream.h"
 #include "tests/kit/kit_fixture.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KIT_TESTS_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIT_TESTS_UNDER_ASAN 1
+#endif
+#endif
+#ifdef KIT_TESTS_UNDER_ASAN
+// In the sanitizer build no single allocation of the kit tests may pass 256 MB, so a size a
+// file merely states (and the kit takes on trust) makes a test fail there.
+extern "C" const char* __asan_default_options() {
+    return "max_allocation_size_mb=256";
+}
+#endif
+
 namespace {
 
 std::string OnePixel(uint32_t colour) {
@@ -121,6 +136,20 @@ TEST_F(ArchiveTest, EntryUnderAnUnknownMethodIsUnreadableWithoutLeaking) {
     Start(true, "tulip");
     EXPECT_EQ(KitFileOpen("game_files/graph/a.png"), nullptr)
         << "held by the archive but unreadable: no fall-back to the plain file";
+    EXPECT_EQ(Load("game_files/graph/a.png"), 0u);
+}
+
+// A directory record that claims a size far beyond the entry's data: unreadable, and the
+// kit must not reserve the claimed size before reading.
+TEST_F(ArchiveTest, EntryClaimingAHugeSizeIsUnreadable) {
+    std::string zip = dir.read("game_files.dat");
+    size_t central = zip.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    const char claimed[4] = {'\x00', '\x00', '\x00', '\x3F'}; // 1008 MB, under the kit's cap
+    zip.replace(central + 24, 4, claimed, 4);
+    dir.write("game_files.dat", zip);
+    Start(true, "tulip");
+    EXPECT_EQ(KitFileOpen("game_files/graph/a.png"), nullptr);
     EXPECT_EQ(Load("game_files/graph/a.png"), 0u);
 }
 
