@@ -155,8 +155,9 @@ void BlitMapped(Graph& dst, const ClipRect& box, const Graph& src, const Inverse
     for (int y = box.y1; y < box.y2; y++) {
         uint32_t* d = dst.row(y);
         for (int x = box.x1; x < box.x2; x++) {
-            double u = map.u0 + x * map.ux + y * map.uy;
-            double v = map.v0 + x * map.vx + y * map.vy;
+            double sx = static_cast<double>(map.flip_x ? map.flip_sum - x : x);
+            double u = map.u0 + sx * map.ux + y * map.uy;
+            double v = map.v0 + sx * map.vx + y * map.vy;
             if (!(u >= 0.0 && u < w && v >= 0.0 && v < h)) continue;
             uint32_t p;
             if (bilinear) {

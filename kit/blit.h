@@ -48,6 +48,10 @@ struct InverseMap {
     double u0, v0; // source position of the centre of target pixel (0, 0)
     double ux, vx; // change of u and v per target pixel to the right
     double uy, vy; // change per target pixel down
+    // When set, target column x shows what column flip_sum - x would show, computed the same
+    // way, so that a flipped draw is the exact mirror image of an unflipped one.
+    bool flip_x = false;
+    int64_t flip_sum = 0;
 };
 void BlitMapped(Graph& dst, const ClipRect& box, const Graph& src, const InverseMap& map,
                 bool bilinear, BlitMode mode);
@@ -57,7 +61,7 @@ void BlitMapped(Graph& dst, const ClipRect& box, const Graph& src, const Inverse
 // and the stretched rectangle. Positions are exact integer ratios, so 2x and 3x stretches
 // repeat texels evenly.
 struct StretchRect {
-    int x, y, width, height;
+    int64_t x, y, width, height; // wider than an int when far-apart corners are given
     bool mirror_x, mirror_y;
 };
 void BlitStretch(Graph& dst, const StretchRect& to, const ClipRect& clip, const Graph& src,

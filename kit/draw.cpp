@@ -57,6 +57,13 @@ int DrawPlain(int64_t x, int64_t y, const Graph& src, int trans, bool mirror_x) 
     return 0;
 }
 
+// 0.5 when `half_extent` is half an odd whole number of pixels, else 0.
+double HalfPixelFor(double half_extent) {
+    double across = 2.0 * half_extent;
+    double whole = std::round(across);
+    return std::fabs(across - whole) < 1e-6 && std::fmod(whole, 2.0) == 1.0 ? 0.5 : 0.0;
+}
+
 } // namespace
 
 void KitDrawReset() {
@@ -139,12 +146,13 @@ int DrawExtendGraph(int x1, int y1, int x2, int y2, int handle, int trans) {
     }
     Graph* dst = Target();
     if (!dst) return -1;
-    StretchRect to{std::min(x1, x2),  std::min(y1, y2), std::abs(x2 - x1),
-                   std::abs(y2 - y1), x2 < x1,          y2 < y1};
+    // 64-bit sizes: corners far apart (x -9999 against a real one) may span more than an int.
+    StretchRect to{std::min(x1, x2),           std::min(y1, y2), std::abs(int64_t(x2) - x1),
+                   std::abs(int64_t(y2) - y1), x2 < x1,          y2 < y1};
     if (to.width == 0 || to.height == 0) return 0;
     if (to.width == src->width && to.height == src->height && !to.mirror_y)
         return DrawPlain(to.x, to.y, *src, trans, to.mirror_x);
-    ClipRect r = Clip(to.x, to.y, int64_t(to.x) + to.width, int64_t(to.y) + to.height);
+    ClipRect r = Clip(to.x, to.y, to.x + to.width, to.y + to.height);
     if (Empty(r)) return 0;
     BlitStretch(*dst, to, r, *src, kit_settings.draw_mode == 1, ModeFor(trans));
     return 0;
@@ -159,25 +167,37 @@ int DrawRotaGraph(int x, int y, double scale, double angle, int handle, int tran
                          reverse_x != 0);
     Graph* dst = Target();
     if (!dst) return -1;
-    // Bounding box of the turned picture around its centre.
-    double c = std::cos(angle), s = std::sin(angle);
+    // The mirror flips the picture before it is turned, which is the picture turned the other
+    // way and then flipped about its centre column: done that way, a mirrored picture covers
+    // exactly the pixels of the unmirrored one, whatever its size, scale and turn.
+    bool mirror = reverse_x != 0;
+    double turn = mirror ? -angle : angle;
+    double c = std::cos(turn), s = std::sin(turn);
     double hw = src->width * scale / 2.0, hh = src->height * scale / 2.0;
     double ex = std::fabs(c) * hw + std::fabs(s) * hh, ey = std::fabs(s) * hw + std::fabs(c) * hh;
-    ClipRect r = Clip(
-        static_cast<int64_t>(std::floor(x - ex)), static_cast<int64_t>(std::floor(y - ey)),
-        static_cast<int64_t>(std::ceil(x + ex)) + 1, static_cast<int64_t>(std::ceil(y + ey)) + 1);
+    // The centre on the target, in pixel edges. Where the drawn picture spans an odd number
+    // of pixels it is centred on pixel (x, y), as the unscaled picture is drawn; centred on
+    // the corner, both its edges would fall on pixel centres and a rounding would choose.
+    double half_x = HalfPixelFor(ex), half_y = HalfPixelFor(ey);
+    double cx = x + half_x, cy = y + half_y;
+    // Column X mirrors onto column flip_sum - X; the box is kept symmetric about the centre.
+    int64_t flip_sum = 2 * int64_t(x) - 1 + (half_x != 0.0 ? 1 : 0);
+    int64_t left = static_cast<int64_t>(std::floor(cx - ex)) - 1;
+    ClipRect r = Clip(left, static_cast<int64_t>(std::floor(cy - ey)) - 1, flip_sum - left + 1,
+                      static_cast<int64_t>(std::ceil(cy + ey)) + 2);
     if (Empty(r)) return 0;
-    // Target pixel centre p maps back by the inverse turn and scale around (x, y).
+    // Target pixel centre p maps back by the inverse turn and scale around the centre.
     double inv = 1.0 / scale;
-    double mirror = reverse_x ? -1.0 : 1.0;
     InverseMap m;
-    m.ux = c * inv * mirror;
-    m.uy = s * inv * mirror;
+    m.ux = c * inv;
+    m.uy = s * inv;
     m.vx = -s * inv;
     m.vy = c * inv;
-    double px = 0.5 - x, py = 0.5 - y;
-    m.u0 = (c * px + s * py) * inv * mirror + src->width / 2.0;
+    double px = 0.5 - cx, py = 0.5 - cy;
+    m.u0 = (c * px + s * py) * inv + src->width / 2.0;
     m.v0 = (-s * px + c * py) * inv + src->height / 2.0;
+    m.flip_x = mirror;
+    m.flip_sum = flip_sum;
     BlitMapped(*dst, r, *src, m, kit_settings.draw_mode == 1, ModeFor(trans));
     return 0;
 }
@@ -185,21 +205,22 @@ int DrawRotaGraph(int x, int y, double scale, double angle, int handle, int tran
 int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fill) {
     Graph* dst = Target();
     if (!dst) return -1;
-    if (x2 < x1) std::swap(x1, x2);
-    if (y2 < y1) std::swap(y1, y2);
+    // 64-bit, so that a box wider than an int can count stays a box.
+    int64_t a1 = std::min(x1, x2), a2 = std::max(x1, x2);
+    int64_t b1 = std::min(y1, y2), b2 = std::max(y1, y2);
     int opacity = blend_mode == DX_BLENDMODE_ALPHA ? blend_param : 255;
     uint32_t colour = color & 0x00FFFFFFu;
-    auto fill_clipped = [&](int64_t a1, int64_t b1, int64_t a2, int64_t b2) {
-        ClipRect r = Clip(a1, b1, a2, b2);
-        if (!Empty(r)) FillRect(*dst, r.x1, r.y1, r.x2, r.y2, colour, opacity);
+    auto fill_clipped = [&](int64_t l, int64_t t, int64_t r, int64_t b) {
+        ClipRect c = Clip(l, t, r, b);
+        if (!Empty(c)) FillRect(*dst, c.x1, c.y1, c.x2, c.y2, colour, opacity);
     };
-    if (fill || x2 - x1 <= 2 || y2 - y1 <= 2) {
-        fill_clipped(x1, y1, x2, y2);
+    if (fill || a2 - a1 <= 2 || b2 - b1 <= 2) {
+        fill_clipped(a1, b1, a2, b2);
     } else {
-        fill_clipped(x1, y1, x2, int64_t(y1) + 1);                           // top
-        fill_clipped(x1, int64_t(y2) - 1, x2, y2);                           // bottom
-        fill_clipped(x1, int64_t(y1) + 1, int64_t(x1) + 1, int64_t(y2) - 1); // left
-        fill_clipped(int64_t(x2) - 1, int64_t(y1) + 1, x2, int64_t(y2) - 1); // right
+        fill_clipped(a1, b1, a2, b1 + 1);         // top
+        fill_clipped(a1, b2 - 1, a2, b2);         // bottom
+        fill_clipped(a1, b1 + 1, a1 + 1, b2 - 1); // left
+        fill_clipped(a2 - 1, b1 + 1, a2, b2 - 1); // right
     }
     return 0;
 }

@@ -1,4 +1,7 @@
 // Pixel-exact drawing on small targets.
+#include <climits>
+#include <cmath>
+
 #include "tests/kit/kit_fixture.h"
 
 namespace {
@@ -129,6 +132,11 @@ TEST_F(DrawTest, BoxCornersAreExclusive) {
          "....."
          "....."
          "....."},
+        {INT_MIN, 0, INT_MAX, 4, FALSE,
+         "#####"
+         "....."
+         "....."
+         "#####"}, // wider than an int can count: still an outline
     };
     for (const Case& c : cases) {
         int target = Target(5, 4);
@@ -174,6 +182,86 @@ TEST_F(DrawTest, RotaGraphCentresMirrorsAndScales) {
     EXPECT_EQ(PixelAt(target, 2, 1), R);
 }
 
+// Every pixel of a w x h picture in its own colour, so a drawn pixel tells where it came from.
+std::vector<uint32_t> NumberedPixels(int w, int h) {
+    std::vector<uint32_t> argb;
+    for (int i = 0; i < w * h; i++) argb.push_back(0xFF000000u | static_cast<uint32_t>(i + 1) << 4);
+    return argb;
+}
+
+struct Box {
+    int x1 = INT_MAX, y1 = INT_MAX, x2 = INT_MIN, y2 = INT_MIN; // drawn pixels, inclusive
+};
+Box DrawnBox(const std::vector<uint32_t>& pixels, int w) {
+    Box b;
+    for (size_t i = 0; i < pixels.size(); i++) {
+        if (pixels[i] == kBlack) continue;
+        int x = static_cast<int>(i) % w, y = static_cast<int>(i) / w;
+        b.x1 = std::min(b.x1, x), b.x2 = std::max(b.x2, x);
+        b.y1 = std::min(b.y1, y), b.y2 = std::max(b.y2, y);
+    }
+    return b;
+}
+
+TEST_F(DrawTest, RotaGraphMirrorStaysInPlaceForOddAndEvenSizes) {
+    constexpr int kW = 32, kH = 24, kX = 16, kY = 12;
+    const double angles[] = {0.0, 1e-9, 1.5707963267948966, 0.3};
+    SetDrawMode(0);
+    for (int w = 1; w <= 4; w++) {
+        for (int h = 1; h <= 3; h++) {
+            int picture = Picture(w, h, NumberedPixels(w, h));
+            // Unscaled and unturned: the picture's middle (the right one of two) sits on (x, y).
+            int target = Target(kW, kH);
+            DrawRotaGraph(kX, kY, 1.0, 0.0, picture, TRUE, FALSE);
+            const std::vector<uint32_t> still = Pixels(target);
+            EXPECT_EQ(PixelAt(target, kX, kY), NumberedPixels(w, h)[(h / 2) * w + w / 2])
+                << w << "x" << h;
+            for (double scale : {1.0, 1.5, 2.0, 3.0}) {
+                for (double angle : angles) {
+                    auto draw = [&](double a, int mirror) {
+                        int t = Target(kW, kH);
+                        DrawRotaGraph(kX, kY, scale, a, picture, TRUE, mirror);
+                        return Pixels(t);
+                    };
+                    const std::vector<uint32_t> plain = draw(angle, FALSE);
+                    const std::vector<uint32_t> mirrored = draw(angle, TRUE);
+                    const std::vector<uint32_t> opposite = draw(-angle, FALSE);
+                    const std::string what = std::to_string(w) + "x" + std::to_string(h) +
+                                             " scale " + std::to_string(scale) + " angle " +
+                                             std::to_string(angle);
+                    // The mirror flips the picture before it is turned: the same as the plain
+                    // picture turned the other way and flipped about its own middle column.
+                    Box b = DrawnBox(opposite, kW); // none for one pixel turned off its grid
+                    std::vector<uint32_t> flipped(opposite.size(), kBlack);
+                    for (int y = 0; y < kH; y++)
+                        for (int x = b.x1; x <= b.x2; x++)
+                            flipped[y * kW + x] = opposite[y * kW + (b.x1 + b.x2 - x)];
+                    EXPECT_EQ(mirrored, flipped) << what;
+                    // A square turn or none covers the same pixels mirrored or not.
+                    Box m = DrawnBox(mirrored, kW), p = DrawnBox(plain, kW);
+                    if (angle != 0.3) {
+                        EXPECT_EQ(std::tie(m.x1, m.y1, m.x2, m.y2),
+                                  std::tie(p.x1, p.y1, p.x2, p.y2))
+                            << what;
+                    }
+                    // A turn too small to see draws what no turn draws.
+                    if (scale == 1.0 && angle == 1e-9) {
+                        EXPECT_EQ(plain, still) << what;
+                    }
+                }
+            }
+        }
+    }
+    // Three times one pixel covers the pixel at (x, y) and one on each side.
+    int dot = Picture(1, 1, {kRed});
+    int target = Target(5, 5);
+    DrawRotaGraph(2, 2, 3.0, 0.0, dot, TRUE, TRUE);
+    for (int y = 0; y < 5; y++)
+        for (int x = 0; x < 5; x++)
+            EXPECT_EQ(PixelAt(target, x, y), x >= 1 && x <= 3 && y >= 1 && y <= 3 ? kRed : kBlack)
+                << x << "," << y;
+}
+
 TEST_F(DrawTest, ExtendGraphStretchesNearestOrBilinear) {
     int picture = Picture(2, 1, {kBlack, kWhite});
     struct Case {
@@ -188,6 +276,7 @@ TEST_F(DrawTest, ExtendGraphStretchesNearestOrBilinear) {
         {0, 1, 7, {o, o, o, o, W, W}},                     // the 7th column is off the target
         {1, 2, 4, {o, o, o, W, o, o}},                     // same size: drawn as it is
         {1, 3, 3, {o, o, o, o, o, o}},                     // zero width
+        {0, INT_MIN, INT_MAX, {W, W, W, W, W, W}},         // the right half starts at x 0
     };
     for (const Case& c : cases) {
         SetDrawMode(c.mode);
