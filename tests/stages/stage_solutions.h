@@ -1,5 +1,6 @@
-// A shortest way through every built-in stage, in the move letters of stage_moves.h, as
-// the stage solver (tools/solver) found it. Stage 0 has its own hand-written route test.
+// A way through every built-in stage, in the move letters of stage_moves.h: the shortest
+// the stage solver (tools/solver) found, or one written by hand where its search gave up;
+// the replay test checks each. Stage 0 has its own hand-written route test.
 #pragma once
 
 #include "play/stage.h"
@@ -46,16 +47,16 @@ inline constexpr const char* stage_solutions[STAGE_COUNT] = {
     /* 37 */ "2RRRRR2RRR",
     /* 38 */ "LLRRRPRRRRRR",
     /* 39 */ "RPRRRR2RR2RRRR",
-    /* 40 */ "RRRRRRRR",
-    /* 41 */ "RRRRRRRRR",
-    /* 42 */ "RRRRRRRRRRR",
-    /* 43 */ "RRRRRRRR",
-    /* 44 */ "RRRRRRRRR",
-    /* 45 */ "RRRRRRRR",
-    /* 46 */ "RRRRRRRR",
-    /* 47 */ "RRRRRRRRR",
-    /* 48 */ "RRRRRRRR",
-    /* 49 */ "RRRRRRRRR",
+    /* 40 */ "RRRRRUUUURRRRR",
+    /* 41 */ "RRRRRRRRRLLLLLLRDDDRRRR",
+    /* 42 */ "RUUURRRRRUUURRRR",
+    /* 43 */ "RRPRUUURRR",
+    /* 44 */ "RRRRDDDPRRRRR",
+    /* 45 */ "RRRRUUUU1R2RRRR",
+    /* 46 */ "RRRRPRRRRRLLLLLLRUUUPRRRRRLLLLLLRUUUPRRRRR",
+    /* 47 */ "RRRRRRRRRRLLLLLLLLDDDDRR5RRRRRRR",
+    /* 48 */ "RRRRRRPRUUURRR",
+    /* 49 */ "RRRRRRPRRRRLLLLLUUUULLLLLLLLRRRRRRRRDDDDDDDR3RRRRRR",
     /* 50 */ "RRRRRRRRR",
     /* 51 */ "RRRRRRRR",
     /* 52 */ "RRRRRRRR",
