@@ -435,8 +435,8 @@ Image MakeAim() {
                 for (int x = x0 + (l ? 1 : 0); x <= x1 - (r ? 1 : 0); ++x)
                     if (y <= 3 || y >= 12) f.blend(x, y, fillc);
             if (blocked) {
-                Line(f, 5, 5, 10, 10, RGB(255, 90, 90, 200));
-                Line(f, 10, 5, 5, 10, RGB(255, 90, 90, 200));
+                Line(f, 6, 6, 9, 9, RGB(255, 90, 90, 130));
+                Line(f, 9, 6, 6, 9, RGB(255, 90, 90, 130));
             }
         }
     return img;
