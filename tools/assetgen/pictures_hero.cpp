@@ -10,7 +10,7 @@ namespace {
 
 constexpr Rgba kCloak = RGB(212, 70, 138);
 constexpr Rgba kCloakLight = RGB(250, 130, 180);
-constexpr Rgba kHood = RGB(200, 196, 236);
+constexpr Rgba kHood = RGB(150, 128, 220);
 constexpr Rgba kFace = RGB(255, 226, 204);
 constexpr Rgba kEye = RGB(28, 18, 60);
 constexpr Rgba kBoot = RGB(46, 32, 70);
