@@ -167,8 +167,8 @@ uint64_t PicturesHash() {
 // The play screen of stage 0 right after its start (board, character, HUD, bars and frame),
 // looked at and kept as a hash. It belongs to the pictures it was taken with: when they
 // change, look at the new shot (the test says where it kept it) and keep both hashes.
-constexpr uint64_t REFERENCE_PICTURES = 0x49e10f5b76941740ull;
-constexpr uint64_t REFERENCE_SHOT = 0x812cc81e1879253bull;
+constexpr uint64_t REFERENCE_PICTURES = 0x0adc3015a3416e33ull;
+constexpr uint64_t REFERENCE_SHOT = 0xf30f054be79284d5ull;
 
 TEST_F(Stage0Scenario, ThePlayScreenMatchesItsReferenceShot) {
     std::string script = enter_stage0;
