@@ -92,6 +92,8 @@ int KitKeyFromScancode(SDL_Scancode code) {
     case SDL_SCANCODE_F8: return 66;
     case SDL_SCANCODE_F9: return 67;
     case SDL_SCANCODE_F10: return 68;
+    case SDL_SCANCODE_NUMLOCKCLEAR: return 69;
+    case SDL_SCANCODE_SCROLLLOCK: return 70;
     case SDL_SCANCODE_KP_7: return 71;
     case SDL_SCANCODE_KP_8: return KIT_KEY_NUMPAD8;
     case SDL_SCANCODE_KP_9: return 73;
@@ -105,12 +107,24 @@ int KitKeyFromScancode(SDL_Scancode code) {
     case SDL_SCANCODE_KP_3: return 81;
     case SDL_SCANCODE_KP_0: return 82;
     case SDL_SCANCODE_KP_PERIOD: return 83;
+    case SDL_SCANCODE_NONUSBACKSLASH: return 86;
     case SDL_SCANCODE_F11: return 87;
     case SDL_SCANCODE_F12: return 88;
+    case SDL_SCANCODE_F13: return 100;
+    case SDL_SCANCODE_F14: return 101;
+    case SDL_SCANCODE_F15: return 102;
+    case SDL_SCANCODE_INTERNATIONAL2: return 112;
+    case SDL_SCANCODE_INTERNATIONAL1: return 115;
+    case SDL_SCANCODE_INTERNATIONAL4: return 121;
+    case SDL_SCANCODE_INTERNATIONAL5: return 123;
+    case SDL_SCANCODE_INTERNATIONAL3: return 125;
+    case SDL_SCANCODE_KP_EQUALS: return 141;
     case SDL_SCANCODE_KP_ENTER: return 156;
     case SDL_SCANCODE_RCTRL: return KIT_KEY_RCONTROL;
     case SDL_SCANCODE_KP_DIVIDE: return 181;
+    case SDL_SCANCODE_PRINTSCREEN: return 183;
     case SDL_SCANCODE_RALT: return 184;
+    case SDL_SCANCODE_PAUSE: return 197;
     case SDL_SCANCODE_HOME: return 199;
     case SDL_SCANCODE_UP: return KIT_KEY_UP;
     case SDL_SCANCODE_PAGEUP: return 201;
@@ -121,6 +135,9 @@ int KitKeyFromScancode(SDL_Scancode code) {
     case SDL_SCANCODE_PAGEDOWN: return 209;
     case SDL_SCANCODE_INSERT: return 210;
     case SDL_SCANCODE_DELETE: return 211;
+    case SDL_SCANCODE_LGUI: return 219;
+    case SDL_SCANCODE_RGUI: return 220;
+    case SDL_SCANCODE_APPLICATION: return 221;
     default: return -1;
     }
 }
@@ -196,7 +213,19 @@ void AudioCallback(void*, Uint8* stream, int length) {
 
 bool EnsureVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // Without a desktop SDL falls back to drivers that show nothing: a window nobody can see
+    // or close is a failed start, unless SDL_VIDEODRIVER asked for such a driver by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    bool invisible =
+        driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+                   SDL_strcmp(driver, "evdev") == 0);
+    if (invisible && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -210,7 +239,10 @@ bool BackendOpen(const BackendWindowSettings& settings) {
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow(settings.caption ? settings.caption : "", SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
-    if (!window) return false;
+    if (!window) {
+        BackendClose(); // a later DxLib_Init starts from nothing again
+        return false;
+    }
     if (settings.icon) {
         SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<uint32_t*>(settings.icon), 32, 32, 32, 32 * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -222,8 +254,7 @@ bool BackendOpen(const BackendWindowSettings& settings) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
-        SDL_DestroyWindow(window);
-        window = nullptr;
+        BackendClose();
         return false;
     }
     if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
