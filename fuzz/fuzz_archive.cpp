@@ -45,16 +45,6 @@ std::string TinyWave() {
     return w;
 }
 
-std::string ReadWhole(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    std::string bytes;
-    char chunk[4096];
-    size_t got;
-    while (f && (got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, got);
-    if (f) std::fclose(f);
-    return bytes;
-}
-
 // A zip of the two entries, encrypted as the game's packer writes them or left plain and
 // stored (so that mutations reach the picture and sound decoders behind the archive).
 std::string MakeArchive(bool encrypted) {
@@ -63,17 +53,13 @@ std::string MakeArchive(bool encrypted) {
     fs::remove_all(dir);
     fs::create_directories(dir / "graph/menu");
     fs::create_directories(dir / "sound");
-    FuzzWriteFile((dir / "graph/menu/mes_fps.png").c_str(),
-                  reinterpret_cast<const uint8_t*>(FuzzReadBuiltFile(PICTURE).data()),
-                  FuzzReadBuiltFile(PICTURE).size());
-    std::string wave = TinyWave();
-    FuzzWriteFile((dir / "sound/peg_menu_001.wav").c_str(),
-                  reinterpret_cast<const uint8_t*>(wave.data()), wave.size());
+    FuzzWriteFile((dir / "graph/menu/mes_fps.png").c_str(), FuzzReadBuiltFile(PICTURE));
+    FuzzWriteFile((dir / "sound/peg_menu_001.wav").c_str(), TinyWave());
     std::string archive = (dir / "out.dat").string();
     std::string bytes;
     if (encrypted) {
         if (KitPackFolder(dir.c_str(), archive.c_str(), VITRALUNE_ARCHIVE_KEY, nullptr))
-            bytes = ReadWhole(archive);
+            bytes = FuzzReadFile(archive);
     } else {
         int error = 0;
         zip_t* za = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -82,7 +68,7 @@ std::string MakeArchive(bool encrypted) {
             zip_int64_t index = zip_file_add(za, name, source, ZIP_FL_ENC_UTF_8);
             zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
         }
-        if (zip_close(za) == 0) bytes = ReadWhole(archive);
+        if (zip_close(za) == 0) bytes = FuzzReadFile(archive);
     }
     fs::remove_all(dir);
     return bytes;

@@ -72,12 +72,7 @@ std::string MakeTiff(int samples) {
         TIFFWriteScanline(tif, row, r, 0);
     }
     TIFFClose(tif);
-    FILE* f = std::fopen(path, "rb");
-    std::string bytes;
-    char chunk[4096];
-    size_t got;
-    while (f && (got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, got);
-    if (f) std::fclose(f);
+    std::string bytes = FuzzReadFile(path);
     std::remove(path);
     return bytes;
 }
@@ -86,19 +81,16 @@ FuzzSeeds Seeds() {
     FuzzSeeds seeds;
     // The game's own smallest pictures: sheets, masks and blended edges as the game has them.
     namespace fs = std::filesystem;
-    std::vector<std::string> small;
     std::error_code ec;
     for (const char* folder : {"game", "menu", "edit"}) {
-        std::string dir = std::string(VITRALUNE_GAME_DIR) + "/game_files/graph/" + folder;
+        const fs::path dir = fs::path(VITRALUNE_GAME_DIR) / "game_files/graph" / folder;
+        std::vector<fs::path> small;
         for (const auto& entry : fs::directory_iterator(dir, ec))
-            if (entry.file_size(ec) < 1200) small.push_back(entry.path().filename().string());
+            if (entry.file_size(ec) < 1200) small.push_back(entry.path());
         std::sort(small.begin(), small.end());
-        for (size_t i = 0; i < small.size() && i < 4; i++)
-            seeds.push_back(
-                {small[i],
-                 FuzzReadBuiltFile(
-                     ("game_files/graph/" + std::string(folder) + "/" + small[i]).c_str())});
-        small.clear();
+        if (small.size() > 4) small.resize(4);
+        for (const fs::path& path : small)
+            seeds.push_back({path.filename().string(), FuzzReadFile(path.string())});
     }
     seeds.push_back({"rgb.jpg", MakeJpeg(false)});
     seeds.push_back({"grey.jpg", MakeJpeg(true)});

@@ -61,15 +61,19 @@ void FuzzWriteFile(const char* path, const uint8_t* data, size_t size) {
     std::fclose(f);
 }
 
-void FuzzRemoveFile(const char* path) {
-    std::remove(path);
+void FuzzWriteFile(const char* path, const std::string& bytes) {
+    FuzzWriteFile(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-std::string FuzzReadBuiltFile(const char* relative) {
-    std::ifstream in(fs::path(VITRALUNE_GAME_DIR) / relative, std::ios::binary);
+std::string FuzzReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+std::string FuzzReadBuiltFile(const char* relative) {
+    return FuzzReadFile((fs::path(VITRALUNE_GAME_DIR) / relative).string());
 }
 
 namespace {

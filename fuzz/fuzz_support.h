@@ -13,7 +13,9 @@ void FuzzEnterGameFolder(bool with_game_files);
 
 // Writes `size` bytes to `path` (relative to the game folder), replacing what was there.
 void FuzzWriteFile(const char* path, const uint8_t* data, size_t size);
-void FuzzRemoveFile(const char* path);
+void FuzzWriteFile(const char* path, const std::string& bytes);
+// The whole of a file; empty when missing.
+std::string FuzzReadFile(const std::string& path);
 
 // The whole of a file of the build's game folder (e.g. "game_files/sound/x.wav"); empty when
 // missing.
