@@ -1,5 +1,5 @@
 // The play scene: its state machine, its copy of the input with one latch per button,
-// the resets that start a stage, and its draw list.
+// the resets that start a stage.
 #pragma once
 
 #include <cstdint>
@@ -45,4 +45,3 @@ int32_t ResetPlayInput(); // load function: PLAY_ENTER, copies 0, latches 1
 void ResetPlayState(int32_t full);
 void StartStage(int32_t stage, int32_t from_edit_map);
 void UpdatePlay();
-void DrawPlay(); // the play screen's draw list, also behind the wipe
