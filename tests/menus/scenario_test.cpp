@@ -12,6 +12,9 @@
 #include "shell/scene.h"
 #include "shell/screen_record.h"
 #include "shell/sound.h"
+#include "play/play_state.h"
+#include "tests/stages/stage_script.h"
+#include "tests/stages/stage_solutions.h"
 #include "tests/support/game_dir.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +107,36 @@ Step ReachTitle() {
 }
 bool InLevelSelect() {
     return scene == SCENE_TITLE && title_submenu == 1 && title_item == TITLE_ITEM_LEVEL_SELECT;
+}
+
+// A stage's recorded way (see tests/stages/stage_moves.h) as steps, each move given once
+// play waits for input again; a chip run aims, steps the cursor and confirms.
+std::vector<Step> SolutionSteps(int32_t stage) {
+    auto resting = [] { return scene == SCENE_PLAY && play_state == PLAY_IDLE; };
+    auto aiming = [] { return play_state == PLAY_AIM; };
+    std::vector<Step> steps;
+    int32_t facing = StartFacing(stage);
+    for (const char* m = stage_solutions[stage]; *m != 0; m++) {
+        switch (*m) {
+        case 'L':
+            facing = -1;
+            steps.push_back(Press("left", KIT_KEY_LEFT, resting));
+            continue;
+        case 'R':
+            facing = 1;
+            steps.push_back(Press("right", KIT_KEY_RIGHT, resting));
+            continue;
+        case 'U': steps.push_back(Press("up", KIT_KEY_UP, resting)); continue;
+        case 'D': steps.push_back(Press("down", KIT_KEY_DOWN, resting)); continue;
+        case 'P': steps.push_back(Press("punch", KIT_KEY_X, resting)); continue;
+        default: break;
+        }
+        steps.push_back(Press("aim", KIT_KEY_Z, resting));
+        for (int32_t i = 1; i < ChipRunLength(*m); i++)
+            steps.push_back(Press("lengthen", facing > 0 ? KIT_KEY_RIGHT : KIT_KEY_LEFT, aiming));
+        steps.push_back(Press("make", KIT_KEY_Z, aiming));
+    }
+    return steps;
 }
 
 ProgressRecord ProgressFile(const TempGameDir& dir) {
@@ -206,14 +239,15 @@ TEST_F(StageRoad, LastStageLeadsToTheEndingAndBackToTheLevelSelect) {
         Press("up to world 9", KIT_KEY_UP, [] { return level_row == LEVEL_BACK_ROW; }),
         Press("left to stage 99", KIT_KEY_LEFT, [] { return level_row == 9; }),
         Press("play it", KIT_KEY_Z, [] { return selected_stage == 99; }),
-        {"walk to the stone",
-         [] { return scene == SCENE_PLAY; },
-         {KIT_KEY_RIGHT},
-         600,
-         [] { return scene != SCENE_PLAY; }},
-        {"hold decide through the ending", [] { return scene == SCENE_ENDING; }, {KIT_KEY_Z}, 620},
-        {"back in the level select", InLevelSelect, {}, 1},
     };
+    for (const Step& step : SolutionSteps(99)) player.steps.push_back(step); // to the clear
+    // Decide is let go as the ending leaves, before the level select could read it.
+    player.steps.push_back({"hold decide through the ending",
+                            [] { return scene == SCENE_ENDING; },
+                            {KIT_KEY_Z},
+                            620,
+                            [] { return scene != SCENE_ENDING; }});
+    player.steps.push_back({"back in the level select", InLevelSelect, {}, 1});
     EXPECT_EQ(Run(player), 0);
 
     EXPECT_EQ(ending_music, 1);

@@ -32,8 +32,9 @@ TEST_F(EndingScenario, Stage99LeadsToTheEndingAndBackToTheLevelSelect) {
         std::string script =
             OpenLevelSelect() + StartStageFromLevelSelect(99) + "dump start.txt\n" +
             "shot start.png\n" + way + "dump ending.txt\nshot ending.png\n" +
-            // The ending cannot be left before its 500th frame, even with decide held.
-            "hold Z for 250\ndump still.txt\n" + "hold Z for 300\nwait 60\ndump title.txt\n" +
+            // The ending cannot be left before its 500th frame, even with decide held;
+            // decide is let go during the wipe out, before the level select could read it.
+            "hold Z for 250\ndump still.txt\n" + "hold Z for 240\nwait 120\ndump title.txt\n" +
             "shot title.png\n";
         ASSERT_EQ(RunHeadless(run, script, "mix.wav"), 0) << run.read("runner.log");
 
@@ -66,7 +67,7 @@ TEST_F(EndingScenario, Stage99LeadsToTheEndingAndBackToTheLevelSelect) {
 
         // The ending's music plays from its start; back in the level select all is silent.
         // (The script's frames: the ending is shown by frame 154 + the way's frames, the
-        // title 550 frames later.)
+        // title some 520 frames later.)
         const int32_t shown = 154 + ScriptFrames(way);
         EXPECT_GT(AudioPeak(run, "mix.wav", shown + 6, shown + 46), 0);
         EXPECT_EQ(AudioPeak(run, "mix.wav", shown + 556, shown + 606), 0);
