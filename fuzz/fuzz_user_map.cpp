@@ -1,7 +1,7 @@
 // edit_files/map_NN.dat: any bytes as a user map. The user-map menu scans it; a map that
-// reads as valid is played as the menu plays it (through the wipe, a few hundred frames
-// with nothing pressed) and is opened in the editor and drawn; one that does not is loaded
-// as a stage all the same, as a restart of a map that stopped reading would.
+// reads as valid is played as the menu plays it (through the wipe, a few hundred frames with
+// nothing pressed, then a few moves) and is opened in the editor and drawn; one that does not
+// is loaded as a stage all the same, as a restart of a map that stopped reading would.
 #include <cstring>
 
 #include "editor/edit_map.h"
@@ -47,6 +47,14 @@ FuzzSeeds Seeds() {
     return seeds;
 }
 
+// Then a few moves of every kind on whatever board the file made: walk, punch, aim and make,
+// climb, undo and redo.
+constexpr FuzzStep MOVES[] = {
+    {KIT_KEY_RIGHT, 12}, {0, 20}, {KIT_KEY_X, 1},     {0, 40}, {KIT_KEY_Z, 1},  {0, 2},
+    {KIT_KEY_Z, 1},      {0, 40}, {KIT_KEY_LEFT, 30}, {0, 20}, {KIT_KEY_UP, 1}, {0, 20},
+    {KIT_KEY_S, 1},      {0, 20}, {KIT_KEY_D, 1},     {0, 20}, {KIT_KEY_X, 1},  {0, 40},
+};
+
 void RunPlay() {
     int32_t idle = 0;
     for (int32_t frame = 0; frame < PLAY_FRAMES && idle < IDLE_FRAMES_ENOUGH; frame++) {
@@ -81,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (status == SLOT_VALID) {
         StartTransition(SCENE_PLAY);
         RunPlay();
+        if (scene == SCENE_PLAY) FuzzRunFrames(MOVES, sizeof MOVES / sizeof MOVES[0]);
     }
     PlayBgm(BGM_STOP);
 
