@@ -41,7 +41,7 @@ inline constexpr const char* stage_solutions[STAGE_COUNT] = {
     /* 31 */ "RRR1RRRRR",
     /* 32 */ "R2RR2RR2RRRRR",
     /* 33 */ "RRRPRRRRRRR",
-    /* 34 */ "RRRP1RRRRRR",
+    /* 34 */ "LLLRRRRRR",
     /* 35 */ "RPRRRRRRR",
     /* 36 */ "1RR1R2RR2RR2RRR",
     /* 37 */ "2RRRRR2RRR",
