@@ -1,6 +1,7 @@
-// A way through every built-in stage, in the move letters of stage_moves.h: the shortest
-// the stage solver (tools/solver) found, or one written by hand where its search gave up;
-// the replay test checks each. Stage 0 has its own hand-written route test.
+// A way through every built-in stage, in the move letters of stage_moves.h: as the stage
+// solver (tools/solver) found it (the shortest wherever its breadth-first passes reached
+// the clear), or written by hand for 47 and 49, where its searches ran out of room.
+// The replay test checks each. Stage 0 has its own hand-written route test.
 #pragma once
 
 #include "play/stage.h"

@@ -1,15 +1,17 @@
 // vitralune-solver FIRST [LAST] [STATE_CAP] [DEPTH_CAP]
+//     Finds a way through each built-in stage from FIRST to LAST and prints one line per
+//     stage, ready for tests/stages/stage_solutions.h.
+// vitralune-solver show STAGE MOVES
+//     Plays the moves from the stage's start and prints the board after each.
 //
-// vitralune-solver show STAGE MOVES plays the moves and prints the board after each.
-// STATE_CAP bounds each breadth-first pass (the best-first search gets ten times as many).
-//
-// Finds a shortest way through each built-in stage from FIRST to LAST by a breadth-first
-// search over the boards play comes to rest on (shortest among the ways whose chip runs are
-// no longer than needed, see run_limits). Every move is played through the real play
-// frame step (see tests/stages/stage_moves.h); a state is the board's kinds with the
-// character's cell, facing and stones taken, restored through the undo snapshot. Prints one
-// line per stage, ready for tests/stages/stage_solutions.h, and replays each solution from
-// the stage's start before printing it, so a snapshot that missed something shows up here.
+// The search runs over the boards play comes to rest on: breadth-first passes whose chip
+// runs may be 0, then 2, then 4 cells long (see run_limits), each giving a shortest way
+// within its moves, and when none reaches the clear a best-first search with every run
+// length. STATE_CAP bounds each breadth-first pass, the best-first search gets ten times as
+// many. Every move is played through the real play frame step (tests/stages/stage_moves.h);
+// a state is the board's kinds with the character's cell, facing and stones taken,
+// restored through the undo snapshot. Each way found is replayed from the stage's start
+// before it is printed, so a snapshot that missed something shows up here.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
