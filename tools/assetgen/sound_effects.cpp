@@ -58,10 +58,12 @@ void Shatter(Stereo& s, float at, int shards, float spread, float low, float hig
     }
 }
 
-// A noise burst with its low end taken out, for the crack of breaking glass.
+// A noise burst with its low end taken out, for the crack of breaking glass; its top is
+// rolled off too, where white noise is only hiss.
 void Crack(Stereo& s, float at, float decay, float vel, uint32_t seed) {
     Stereo bright = Buffer(float(s.size()) / kRate), dull = Buffer(float(s.size()) / kRate);
-    Instrument a = Noise(decay, 0), b = Noise(decay, 1800);
+    Instrument a = Noise(decay, 9000), b = Noise(decay, 1800);
+    a.steep = true;
     RenderNote(NoteOut{&bright}, size_t(at * kRate), 60, 0.005f, vel, 0, a, seed);
     RenderNote(NoteOut{&dull}, size_t(at * kRate), 60, 0.005f, vel, 0, b, seed);
     for (size_t i = 0; i < s.size(); ++i) {
@@ -78,8 +80,8 @@ Stereo Cursor() {
 
 Stereo Decide() {
     Stereo s = Buffer(0.35f);
-    Note(s, 0, 88, 0.02f, 0.7f, Ping(0.12f, 1.2f));
-    Note(s, 0.06f, 95, 0.02f, 0.8f, Ping(0.18f, 1.2f));
+    Note(s, 0, 88, 0.02f, 0.7f, Ping(0.12f, 0.8f));
+    Note(s, 0.06f, 95, 0.02f, 0.8f, Ping(0.18f, 0.8f));
     return s;
 }
 
@@ -135,6 +137,7 @@ Stereo PunchSwing() {
     Stereo s = Buffer(0.2f);
     Instrument whoosh = Noise(0.06f, 900);
     whoosh.attack = 0.04f, whoosh.sustain = 0.3f, whoosh.cutoff_env = 2500, whoosh.gain = 0.8f;
+    whoosh.steep = true; // air moving, not hiss
     Note(s, 0, 60, 0.06f, 0.8f, whoosh);
     return s;
 }
@@ -192,10 +195,11 @@ Stereo ChipBreak() {
 
 Stereo Bomb() {
     Stereo s = Buffer(1.2f);
-    Note(s, 0, 30, 0.1f, 1.0f, Thump(0.35f, 24));
-    Instrument rumble = Noise(0.35f, 500);
-    rumble.cutoff_env = 3000, rumble.gain = 1.0f;
-    Note(s, 0, 60, 0.05f, 1.0f, rumble);
+    Note(s, 0, 30, 0.1f, 1.0f, Thump(0.5f, 24));
+    // The rumble dies away over most of a second, the biggest sound in the game.
+    Instrument rumble = Noise(0.6f, 500);
+    rumble.cutoff_env = 3000, rumble.gain = 1.0f, rumble.steep = true;
+    Note(s, 0, 60, 0.15f, 1.0f, rumble);
     Crack(s, 0, 0.08f, 0.7f, 19);
     Shatter(s, 0.02f, 30, 0.5f, 80, 102, 0.45f, 23);
     return s;
@@ -238,14 +242,16 @@ bool WriteSoundEffects(const std::string& dir) {
         Stereo (*make)();
         float peak;
     };
+    // The peaks set the balance against the music and among the effects: menu sounds and
+    // steps soft, breaks and punches above them, the bomb the biggest of all.
     static const Effect kEffects[18] = {
-        {"peg_menu_001", Cursor, 0.5f},      {"peg_menu_002", Decide, 0.6f},
-        {"glass_warp_001", Warp, 0.6f},      {"glass_fut_001", Climb, 0.45f},
-        {"glass_fut_002", Land, 0.55f},      {"glass_bomb_001", PlayerBreak, 0.8f},
+        {"peg_menu_001", Cursor, 0.42f},     {"peg_menu_002", Decide, 0.42f},
+        {"glass_warp_001", Warp, 0.6f},      {"glass_fut_001", Climb, 0.5f},
+        {"glass_fut_002", Land, 0.55f},      {"glass_bomb_001", PlayerBreak, 0.9f},
         {"glass_make_001", Make, 0.55f},     {"glass_punch_001", PunchSwing, 0.5f},
-        {"glass_punch_002", PunchHit, 0.7f}, {"glass_punch_003", PunchBig, 0.85f},
-        {"glass_item_001", StoneGot, 0.6f},  {"glass_hit_001", ChipHit, 0.6f},
-        {"glass_Jelly_001", Jelly, 0.6f},    {"glass_break_001", ChipBreak, 0.7f},
+        {"glass_punch_002", PunchHit, 0.7f}, {"glass_punch_003", PunchBig, 0.75f},
+        {"glass_item_001", StoneGot, 0.6f},  {"glass_hit_001", ChipHit, 0.7f},
+        {"glass_Jelly_001", Jelly, 0.42f},   {"glass_break_001", ChipBreak, 0.6f},
         {"glass_bomb_002", Bomb, 0.9f},      {"glass_elev_001", Elevator, 0.5f},
         {"glass_break_002", Sweep, 0.4f},    {"glass_hit_002", Spikes, 0.65f},
     };

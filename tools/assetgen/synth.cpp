@@ -6,6 +6,7 @@
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
+constexpr double kFmCeiling = 15000; // Hz
 
 // sin(2 pi x) for x in [0, 1), from a table: the synth spends most of its time here.
 struct SineTable {
@@ -48,7 +49,9 @@ inline float Osc(Wave w, double phase, double dt, float pulse, NoiseGen& n) {
         double p2 = phase - pulse;
         if (p2 < 0) p2 += 1.0;
         v -= PolyBlep(p2, dt);
-        return v * 0.7f;
+        // A narrow pulse sits mostly low: take its mean out, or every piece with one carries
+        // a DC offset that steps the speaker when the music starts and stops.
+        return (v - (2 * pulse - 1)) * 0.7f;
     }
     case WAVE_SAW: return float(2.0 * phase - 1.0) - PolyBlep(phase, dt);
     case WAVE_NOISE: return n.next();
@@ -71,7 +74,7 @@ void RenderNote(const NoteOut& o, size_t start, float midi_note, float hold, flo
     const double base = NoteFrequency(midi_note);
     const double det_ratio = ins.detune != 0 ? std::pow(2.0, ins.detune / 12.0) : 0;
     double ph1 = 0, ph2 = 0.25, phm = 0;
-    float lp = 0, lp2 = 0;
+    float lp = 0, lp2 = 0, lp3 = 0, lp4 = 0;
     NoiseGen noise;
     noise.state ^= seed * 2654435761u;
     const float gl = std::sqrt(0.5f * (1 - pan)), gr = std::sqrt(0.5f * (1 + pan));
@@ -81,6 +84,14 @@ void RenderNote(const NoteOut& o, size_t start, float midi_note, float hold, flo
     const float kr = std::exp(-1.0f / (std::max(ins.release * 0.25f, 1e-4f) * kRate));
     const float kp = ins.pitch_drop != 0 ? std::exp(-1.0f / (ins.pitch_drop_time * kRate)) : 0;
     float decay_part = 1 - ins.sustain, mod = 1, drop = ins.pitch_drop, env = 0, rel = 1;
+    // The modulation depth is kept within what the note's pitch allows, so that the upper
+    // sidebands stay below kFmCeiling: a high bell keeps its shimmer but neither hisses nor
+    // folds back over the top of the band as inharmonic whistles.
+    float fm_index = ins.fm_index;
+    if (ins.fm_ratio > 0) {
+        const double headroom = (kFmCeiling - base) / (base * ins.fm_ratio) - 1.0;
+        fm_index = float(std::clamp(headroom, 0.0, double(ins.fm_index)));
+    }
     const double vib_w = kTwoPi * ins.vibrato_rate / kRate;
     const size_t vib_start = size_t(ins.vibrato_delay * kRate);
     const float g0 = ins.gain * velocity;
@@ -111,7 +122,7 @@ void RenderNote(const NoteOut& o, size_t start, float midi_note, float hold, flo
         double dt = f / kRate;
         double phase1 = ph1;
         if (ins.fm_ratio > 0) {
-            phase1 += ins.fm_index * mod * FastSin(phm) / kTwoPi;
+            phase1 += fm_index * mod * FastSin(phm) / kTwoPi;
             phm += dt * ins.fm_ratio;
             phm -= std::floor(phm);
             phase1 -= std::floor(phase1);
@@ -138,6 +149,11 @@ void RenderNote(const NoteOut& o, size_t start, float midi_note, float hold, flo
             lp += k * (l - lp);
             lp2 += k * (r - lp2);
             l = lp, r = lp2;
+            if (ins.steep) {
+                lp3 += k * (l - lp3);
+                lp4 += k * (r - lp4);
+                l = lp3, r = lp4;
+            }
         }
         if (ins.highpass > 0) {
             hpl += hk * (l - hpl);

@@ -18,6 +18,7 @@ struct Instrument {
     float detune = 0.0f;           // a second oscillator this many semitones away (0: none)
     float cutoff = 0.0f;           // one-pole lowpass in Hz (0: off)
     float cutoff_env = 0.0f;       // extra cutoff at the note's start, decaying with decay
+    bool steep = false;            // the lowpass twice over: 12 dB an octave, for noise
     float highpass = 0.0f;         // one-pole highpass in Hz (0: off), after the lowpass
     float vibrato = 0.0f;          // depth in semitones
     float vibrato_rate = 5.0f;     // Hz
@@ -25,7 +26,7 @@ struct Instrument {
     float pitch_drop = 0.0f;       // semitones the pitch falls from at the start
     float pitch_drop_time = 0.05f; // seconds the fall takes
     float fm_ratio = 0.0f;         // a sine modulator at this frequency ratio (0: none)
-    float fm_index = 0.0f;         // modulation depth, decaying with decay
+    float fm_index = 0.0f;         // modulation depth, decaying with decay; less on high notes
     float noise_mix = 0.0f;        // noise blended into the tone
     float width = 0.0f;            // stereo spread of the detuned pair, 0..1
 };
