@@ -148,27 +148,9 @@ void FuzzResetGame() {
 
 bool FuzzGameFrame() {
     ClearDrawScreen(NULL);
-    switch (scene) {
-    case SCENE_TITLE:
-        ReadInput();
-        UpdateTitle();
-        break;
-    case SCENE_TRANSITION: UpdateTransition(); break;
-    case SCENE_PLAY:
-        ReadInput();
-        UpdatePlay();
-        break;
-    case SCENE_EDITOR:
-        ReadInput();
-        UpdateEditor();
-        break;
-    case SCENE_ENDING:
-        ReadInput();
-        UpdateEnding();
-        AnimateEnding();
-        break;
-    default: return false;
-    }
+    if (scene < SCENE_TITLE || scene >= SCENE_EXIT) return false;
+    RunSceneStep();
+    if (scene == SCENE_ERROR) return false;
     DrawScene();
     PlayRequestedSounds();
     return scene > SCENE_LOAD && scene < SCENE_EXIT;

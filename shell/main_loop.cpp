@@ -47,6 +47,38 @@ namespace {
 
 constexpr int32_t LOAD_PHASE_FRAMES = 6;
 
+// Space after the load phase sends the game back through it, even in the frame that
+// asked for the exit.
+void CheckSoftReset() {
+    if (CheckHitKey(KIT_KEY_SPACE) != 0 && scene > SCENE_LOAD) {
+        scene = SCENE_LOAD;
+        load_frame = 0;
+    }
+}
+
+// Stretches the canvas onto the back buffer and presents it; nonzero when the present failed.
+int32_t PresentCanvas() {
+    SetDrawScreen(DX_SCREEN_BACK);
+    DrawExtendGraph(0, 0, output_width, output_height, canvas, FALSE);
+    SetDrawScreen(canvas);
+    return ScreenFlip();
+}
+
+// All three records, changed or not; a file that cannot be written is skipped, and the
+// safe write leaves its old contents as they were.
+int SavingExit() {
+    screen.mark = VALID_MARK;
+    WriteRecordFile(SCREEN_RECORD_PATH, &screen, sizeof screen);
+    progress.mark = VALID_MARK;
+    WriteRecordFile(PROGRESS_RECORD_PATH, &progress, sizeof progress);
+    config.mark = VALID_MARK;
+    WriteRecordFile(CONFIG_RECORD_PATH, &config, sizeof config);
+    DxLib_End();
+    return 0;
+}
+
+} // namespace
+
 void RunSceneStep() {
     switch (scene) {
     case SCENE_START:
@@ -80,38 +112,6 @@ void RunSceneStep() {
         break;
     }
 }
-
-// Space after the load phase sends the game back through it, even in the frame that
-// asked for the exit.
-void CheckSoftReset() {
-    if (CheckHitKey(KIT_KEY_SPACE) != 0 && scene > SCENE_LOAD) {
-        scene = SCENE_LOAD;
-        load_frame = 0;
-    }
-}
-
-// Stretches the canvas onto the back buffer and presents it; nonzero when the present failed.
-int32_t PresentCanvas() {
-    SetDrawScreen(DX_SCREEN_BACK);
-    DrawExtendGraph(0, 0, output_width, output_height, canvas, FALSE);
-    SetDrawScreen(canvas);
-    return ScreenFlip();
-}
-
-// All three records, changed or not; a file that cannot be written is skipped, and the
-// safe write leaves its old contents as they were.
-int SavingExit() {
-    screen.mark = VALID_MARK;
-    WriteRecordFile(SCREEN_RECORD_PATH, &screen, sizeof screen);
-    progress.mark = VALID_MARK;
-    WriteRecordFile(PROGRESS_RECORD_PATH, &progress, sizeof progress);
-    config.mark = VALID_MARK;
-    WriteRecordFile(CONFIG_RECORD_PATH, &config, sizeof config);
-    DxLib_End();
-    return 0;
-}
-
-} // namespace
 
 int32_t CallLoadFunctions(const LoadFunction* functions, int32_t count) {
     int32_t result = 0;

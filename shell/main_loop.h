@@ -13,3 +13,6 @@ extern const LoadFunction load_functions[LOAD_FUNCTION_COUNT];
 int32_t CallLoadFunctions(const LoadFunction* functions, int32_t count);
 // One frame of SCENE_LOAD.
 void UpdateLoadPhase();
+// The scene step of one frame: the current scene's input and update, or the loading or
+// error pictures.
+void RunSceneStep();
