@@ -4,8 +4,8 @@
 //   vitralune-bench --benchmark_filter=Sound --benchmark_repetitions=5
 //                   --benchmark_report_aggregates_only=true
 //
-// The music is made here (30 s of a synthetic tune, stereo Ogg Vorbis at quality 0.3, about
-// what the game's pieces use) unless the build's game_files/bgm/ holds the real pieces.
+// The music is made here (30 s of a synthetic tune, stereo Ogg Vorbis) unless the build's
+// game_files/bgm/ holds the real pieces.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,96 +17,33 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include <vorbis/vorbisenc.h>
 
 #include "kit/kit.h"
 #include "kit/mixer.h"
 #include "kit/sound_internal.h"
+#include "tests/sound/fixtures.h"
 
 namespace {
 
 constexpr int kSecondFrames = 44100;
 
-void AppendPage(std::string& out, const ogg_page& page) {
-    out.append(reinterpret_cast<const char*>(page.header), page.header_len);
-    out.append(reinterpret_cast<const char*>(page.body), page.body_len);
-}
-
 // A tune: a melody of plucked tones over a bass line, no two seconds the same.
 std::string EncodeTune(int seconds) {
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    vorbis_encode_init_vbr(&vi, 2, 44100, 0.3f);
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_dsp_state vd;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block vb;
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 1);
-    ogg_packet h0, h1, h2;
-    vorbis_analysis_headerout(&vd, &vc, &h0, &h1, &h2);
-    ogg_stream_packetin(&os, &h0);
-    ogg_stream_packetin(&os, &h1);
-    ogg_stream_packetin(&os, &h2);
-    std::string out;
-    ogg_page page;
-    while (ogg_stream_flush(&os, &page)) AppendPage(out, page);
     const int total = seconds * kSecondFrames;
-    for (int done = 0;; done += 1024) {
-        int n = total - done < 1024 ? total - done : 1024;
-        if (n > 0) {
-            float** buffer = vorbis_analysis_buffer(&vd, n);
-            for (int i = 0; i < n; i++) {
-                double t = double(done + i) / kSecondFrames;
-                int note = int(t * 4);
-                double since = t - note / 4.0;
-                double melody = 220 * std::pow(2.0, ((note * 7) % 12) / 12.0);
-                double bass = 55 * std::pow(2.0, ((note / 4 * 5) % 12) / 12.0);
-                double v = 0.4 * std::sin(2 * M_PI * melody * t) * std::exp(-6 * since) +
-                           0.25 * std::sin(2 * M_PI * bass * t) +
-                           0.1 * std::sin(2 * M_PI * melody * 2.01 * t) * std::exp(-9 * since);
-                buffer[0][i] = float(v);
-                buffer[1][i] = float(0.9 * v + 0.05 * std::sin(2 * M_PI * 330 * t));
-            }
-            vorbis_analysis_wrote(&vd, n);
-        } else {
-            vorbis_analysis_wrote(&vd, 0);
-        }
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&vd, &packet)) {
-                ogg_stream_packetin(&os, &packet);
-                while (ogg_stream_pageout(&os, &page)) AppendPage(out, page);
-            }
-        }
-        if (n <= 0) break;
+    std::vector<int16_t> frames(static_cast<size_t>(total) * 2);
+    for (int i = 0; i < total; i++) {
+        double t = double(i) / kSecondFrames;
+        int note = int(t * 4);
+        double since = t - note / 4.0;
+        double melody = 220 * std::pow(2.0, ((note * 7) % 12) / 12.0);
+        double bass = 55 * std::pow(2.0, ((note / 4 * 5) % 12) / 12.0);
+        double v = 0.4 * std::sin(2 * M_PI * melody * t) * std::exp(-6 * since) +
+                   0.25 * std::sin(2 * M_PI * bass * t) +
+                   0.1 * std::sin(2 * M_PI * melody * 2.01 * t) * std::exp(-9 * since);
+        frames[2 * i] = int16_t(32767 * v);
+        frames[2 * i + 1] = int16_t(32767 * (0.9 * v + 0.05 * std::sin(2 * M_PI * 330 * t)));
     }
-    while (ogg_stream_flush(&os, &page)) AppendPage(out, page);
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-    return out;
-}
-
-std::string WaveOf(const std::vector<int16_t>& mono) {
-    auto put = [](std::string& s, uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; i++) s += char((v >> (8 * i)) & 255);
-    };
-    std::string s = "RIFF";
-    put(s, uint32_t(36 + 2 * mono.size()), 4);
-    s += "WAVEfmt ";
-    put(s, 16, 4), put(s, 1, 2), put(s, 1, 2), put(s, 44100, 4), put(s, 88200, 4);
-    put(s, 2, 2), put(s, 16, 2);
-    s += "data";
-    put(s, uint32_t(2 * mono.size()), 4);
-    for (int16_t v : mono) put(s, uint16_t(v), 2);
-    return s;
+    return MakeVorbis(frames, 2, 44100);
 }
 
 // The build's game folder, beside this program.
@@ -142,7 +79,8 @@ const Music& TheMusic() {
             std::vector<int16_t> effect(kSecondFrames / 3);
             for (size_t i = 0; i < effect.size(); i++)
                 effect[i] = int16_t(6000 * std::sin(i * 0.07) * (1.0 - double(i) / effect.size()));
-            std::ofstream(m.folder + "/effect.wav", std::ios::binary) << WaveOf(effect);
+            std::ofstream(m.folder + "/effect.wav", std::ios::binary)
+                << MakeWave(effect, 1, 44100, 16);
         }
         std::sort(m.paths.begin(), m.paths.end());
         return m;
