@@ -15,32 +15,13 @@
 #include "kit/kit.h"
 #include "tests/play/core_route.h"
 #include "tests/support/game_dir.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
 bool HaveAssets() {
     return std::filesystem::exists(std::string(BuiltGameDir()) +
                                    "/game_files/graph/game/glass_chip_01.png");
-}
-
-int32_t RunScript(const TempGameDir& dir, const std::string& script) {
-    dir.write("script.txt", script);
-    const std::string command = std::string("'") + VITRALUNE_HEADLESS_RUNNER + "' '" + dir.path() +
-                                "' '" + dir.file("script.txt") + "' >'" + dir.file("runner.log") +
-                                "' 2>&1";
-    const int status = std::system(command.c_str());
-    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string Field(const std::string& dump, const std::string& key) {
-    const size_t at = dump.find(key + " ");
-    if (at == std::string::npos || (at > 0 && dump[at - 1] != '\n')) return "";
-    return dump.substr(at + key.size() + 1, dump.find('\n', at) - at - key.size() - 1);
-}
-
-std::string Board(const std::string& dump) {
-    const size_t at = dump.find("board\n");
-    return at == std::string::npos ? "" : dump.substr(at + 6);
 }
 
 // From a fresh start through the title and the level select into stage 0, settled.
@@ -87,23 +68,23 @@ TEST_F(Stage0Scenario, AScriptPlaysItFromTheTitleToTheClear) {
         if (&move != &stage0_route[std::size(stage0_route) - 1]) script += "wait 90\n";
     }
     script += "dump after.txt\nwait 200\ndump title.txt\n";
-    ASSERT_EQ(RunScript(dir, script), 0) << dir.read("runner.log");
+    ASSERT_EQ(RunHeadless(dir, script), 0) << dir.read("runner.log");
 
     const std::string before = dir.read("before.txt");
-    EXPECT_EQ(Field(before, "scene"), "50");
-    EXPECT_EQ(Field(before, "play_state"), "9");
-    EXPECT_EQ(Field(before, "player"), "2 7 facing 1 dying 0 broken 0");
-    EXPECT_EQ(Field(before, "stones"), "0 1");
-    EXPECT_EQ(Field(before, "undo"), "0 0");
-    EXPECT_EQ(Board(before), stage0_board);
+    EXPECT_EQ(DumpField(before, "scene"), "50");
+    EXPECT_EQ(DumpField(before, "play_state"), "9");
+    EXPECT_EQ(DumpField(before, "player"), "2 7 facing 1 dying 0 broken 0");
+    EXPECT_EQ(DumpField(before, "stones"), "0 1");
+    EXPECT_EQ(DumpField(before, "undo"), "0 0");
+    EXPECT_EQ(DumpBoard(before), stage0_board);
 
     const std::string after = dir.read("after.txt");
-    EXPECT_EQ(Field(after, "play_state"), "22");
-    EXPECT_EQ(Field(after, "player"), "15 5 facing 1 dying 0 broken 0");
-    EXPECT_EQ(Field(after, "stones"), "1 1");
-    EXPECT_EQ(Board(after).find('o'), std::string::npos);
+    EXPECT_EQ(DumpField(after, "play_state"), "22");
+    EXPECT_EQ(DumpField(after, "player"), "15 5 facing 1 dying 0 broken 0");
+    EXPECT_EQ(DumpField(after, "stones"), "1 1");
+    EXPECT_EQ(DumpBoard(after).find('o'), std::string::npos);
 
-    EXPECT_EQ(Field(dir.read("title.txt"), "scene"), "30");
+    EXPECT_EQ(DumpField(dir.read("title.txt"), "scene"), "30");
     EXPECT_TRUE(dir.exists("save_files/save.dat"));
 }
 
@@ -116,15 +97,15 @@ TEST_F(Stage0Scenario, TheRestartReloadsTheSameStage) {
               "hold Z for 1\n" // restart
               "wait 120\n"
               "dump restarted.txt\n";
-    ASSERT_EQ(RunScript(dir, script), 0) << dir.read("runner.log");
+    ASSERT_EQ(RunHeadless(dir, script), 0) << dir.read("runner.log");
     const std::string changed = dir.read("changed.txt");
-    EXPECT_EQ(Field(changed, "undo"), "0 1");
-    EXPECT_NE(Board(changed), stage0_board);
+    EXPECT_EQ(DumpField(changed, "undo"), "0 1");
+    EXPECT_NE(DumpBoard(changed), stage0_board);
     const std::string restarted = dir.read("restarted.txt");
-    EXPECT_EQ(Field(restarted, "scene"), "50");
-    EXPECT_EQ(Field(restarted, "play_state"), "9");
-    EXPECT_EQ(Field(restarted, "undo"), "0 0");
-    EXPECT_EQ(Board(restarted), stage0_board);
+    EXPECT_EQ(DumpField(restarted, "scene"), "50");
+    EXPECT_EQ(DumpField(restarted, "play_state"), "9");
+    EXPECT_EQ(DumpField(restarted, "undo"), "0 0");
+    EXPECT_EQ(DumpBoard(restarted), stage0_board);
 }
 
 constexpr uint64_t FNV_OFFSET = 1469598103934665603ull;
@@ -173,7 +154,7 @@ constexpr uint64_t REFERENCE_SHOT = 0xf30f054be79284d5ull;
 TEST_F(Stage0Scenario, ThePlayScreenMatchesItsReferenceShot) {
     std::string script = enter_stage0;
     script += "shot reference.png\n";
-    ASSERT_EQ(RunScript(dir, script), 0) << dir.read("runner.log");
+    ASSERT_EQ(RunHeadless(dir, script), 0) << dir.read("runner.log");
     const uint64_t pictures = PicturesHash();
     const uint64_t shot = ShotHash(dir.file("reference.png"));
     // Pictures that changed elsewhere leave the shot as it was; only a changed shot with the

@@ -11,17 +11,6 @@
 #include <fstream>
 #include <sys/wait.h>
 
-int RunHeadless(const TempGameDir& dir, const std::string& script, const std::string& audio) {
-    dir.write("script.txt", script);
-    std::string command = std::string("'") + VITRALUNE_HEADLESS_RUNNER + "' ";
-    if (!audio.empty()) command += "--audio '" + dir.file(audio) + "' ";
-    command += "'" + dir.path() + "' '" + dir.file("script.txt") + "' >'" + dir.file("runner.log") +
-               "' 2>&1";
-    int status = std::system(command.c_str());
-    if (status == -1 || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
 int32_t AudioPeak(const TempGameDir& dir, const std::string& audio, int32_t first, int32_t last) {
     // The runner's WAV: a 44-byte header, then 16-bit stereo at 44100 Hz, 735 frames a game frame.
     constexpr size_t HEADER = 44, BYTES_PER_GAME_FRAME = 735 * 4;
@@ -41,23 +30,6 @@ int32_t AudioPeak(const TempGameDir& dir, const std::string& audio, int32_t firs
 bool HasGameFiles(const TempGameDir& dir) {
     return dir.exists("game_files/graph/menu/mes_load_001.png") &&
            dir.exists("game_files/graph/game/glass_chip_01.png");
-}
-
-std::string DumpField(const std::string& dump, const std::string& key) {
-    size_t at = 0;
-    while (at < dump.size()) {
-        size_t end = dump.find('\n', at);
-        if (end == std::string::npos) end = dump.size();
-        std::string line = dump.substr(at, end - at);
-        if (line.rfind(key + " ", 0) == 0) return line.substr(key.size() + 1);
-        at = end + 1;
-    }
-    return "";
-}
-
-std::string DumpBoard(const std::string& dump) {
-    size_t at = dump.find("board\n");
-    return at == std::string::npos ? "" : dump.substr(at + 6);
 }
 
 int32_t WordAt(const std::string& bytes, size_t offset) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tests/support/game_dir.h"
+#include "tests/support/headless_run.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,6 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
-
-// Writes `script` beside the game folder's files and runs the runner on it; returns its
-// exit code (-1 when it could not be run). Relative paths in the script land in the folder.
-// With `audio` (a file name in the folder) the run's whole mix is written there as WAV.
-int RunHeadless(const TempGameDir& dir, const std::string& script, const std::string& audio = "");
 
 // The loudest sample of the runner's mix over game frames first..last (1/60 s each, counted
 // from the run's start); -1 when the file holds no such frames.
@@ -30,11 +26,6 @@ class ScenarioTest : public ::testing::Test {
     }
     TempGameDir dir;
 };
-
-// The value after `key ` on the line that starts with it in a dump ("scene 30" -> "30").
-std::string DumpField(const std::string& dump, const std::string& key);
-// The 15 board lines of a dump.
-std::string DumpBoard(const std::string& dump);
 
 // Little-endian signed 32-bit word at `offset` of `bytes` (0 past the end).
 int32_t WordAt(const std::string& bytes, size_t offset);
